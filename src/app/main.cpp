@@ -1,0 +1,32 @@
+// hearts-skulls: the game's executable.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/headless_runner.h"
+#include "app/options.h"
+#include "core/game.h"
+#include "data/json_reader.h"
+#include "platform/engine/log.h"
+
+int main(int argc, char** argv) {
+  hs::AppOptions options;
+  if (int code = hs::ParseCommandLine(argc, argv, options); code >= 0) return code;
+  if (options.seed == 0)
+    options.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) | 1;
+  std::error_code ec;
+  const auto folder = options.savePath.empty() ? hs::Game::DefaultDataFolder()
+                                               : std::filesystem::path(options.savePath).parent_path();
+  if (!folder.empty()) {
+    std::filesystem::create_directories(folder, ec);
+    if (!ec) hs::SetLogFile(folder / "hearts-skulls.log");
+  }
+  try {
+    if (!options.headless)
+      std::printf("The window is not built yet: running the headless game instead.\n");
+    return hs::RunHeadless(options);
+  } catch (const hs::ContentError& e) {
+    std::fprintf(stderr, "content error: %s\n", e.what());
+    return 2;
+  }
+}

@@ -1,0 +1,20 @@
+// The command line of hearts-skulls.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace hs {
+
+struct AppOptions {
+  std::string savePath;     // preference file; empty = the default in the data folder
+  std::string dataDir;      // content folder; empty = the build's data/
+  bool headless = false;    // run on the simulated clock without a window
+  double seconds = 0;       // stop after this much game time (0 = a window runs until closed)
+  uint64_t seed = 0;        // 0 = a seed from the clock
+  std::string clockStart;   // ISO-8601 start of the calendar in headless runs
+};
+
+// Parses argv; returns -1 to go on, else the exit code (after --help, or a bad option).
+int ParseCommandLine(int argc, char** argv, AppOptions& out);
+
+}  // namespace hs

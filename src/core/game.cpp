@@ -1,0 +1,60 @@
+#include "core/game.h"
+
+#include <cstdlib>
+
+#include "core/game_manager.h"
+#include "core/save_manager.h"
+#include "platform/engine/log.h"
+#include "ui/ui_manager.h"
+
+namespace hs {
+
+Game::Game(GameOptions options)
+    : options_(std::move(options)),
+      content_(LoadContent(options_.dataDir.empty() ? std::filesystem::path(HS_DATA_DIR) : options_.dataDir)),
+      store_(options_.savePath) {
+  storeLoad_ = store_.Load();
+  engine_ = std::make_unique<Engine>(options_.seed);
+  if (options_.clockStart)
+    engine_->SetWallClock(
+        std::make_unique<SimulatedWallClock>(*options_.clockStart, options_.utcOffsetSeconds, &engine_->clock()));
+  engine_->RegisterScene("Main", [this](Scene& s) { BuildMainScene(s, *this); });
+  engine_->LoadScene("Main");
+}
+
+Game::~Game() {
+  // The scene goes first: its components still reach the store while they are destroyed.
+  engine_.reset();
+}
+
+GameManager* Game::gameManager() const { return GameManager::gameManager; }
+
+void Game::Frame(double dt) { engine_->Step(dt); }
+
+void Game::RunFor(double seconds) {
+  const auto steps = static_cast<long long>(seconds / kFixedStep + 0.5);
+  for (long long i = 0; i < steps && !engine_->QuitRequested(); ++i) engine_->Step(kFixedStep);
+}
+
+void Game::Pause(bool paused) {
+  engine_->Pause(paused);
+  if (paused) store_.Flush();
+}
+
+void Game::Close() {
+  if (closed_) return;
+  closed_ = true;
+  engine_->Quit();
+  store_.Flush();
+}
+
+std::filesystem::path Game::DefaultDataFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "hearts-skulls";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "hearts-skulls";
+  return std::filesystem::current_path() / "hearts-skulls-data";
+}
+
+std::filesystem::path Game::DefaultSavePath() { return DefaultDataFolder() / "prefs.xml"; }
+
+}  // namespace hs

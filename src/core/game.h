@@ -1,0 +1,68 @@
+// One game: the engine, the preference store, the content, and the game scene "Main"
+// with its managers. One game exists at a time per process; the game manager's
+// single-instance reference lives as long as this object's scene.
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "data/content.h"
+#include "platform/engine/clock.h"
+#include "platform/engine/engine.h"
+#include "platform/store/preference_store.h"
+
+namespace hs {
+
+class GameManager;
+
+struct GameOptions {
+  std::filesystem::path savePath;       // the preference file; empty keeps the store in memory
+  std::filesystem::path dataDir;        // content folder; empty = the build's data/
+  uint64_t seed = 1;                    // the random source
+  // The calendar: when set, a simulated clock that starts here and ages with the frame
+  // clock (headless runs and tests); else the machine's clock.
+  std::optional<SystemTime> clockStart;
+  int utcOffsetSeconds = 0;             // time zone of the simulated clock
+};
+
+class Game {
+ public:
+  // Loads the content (throws ContentError on a bad file) and the store, and builds the
+  // game scene. The first frame runs on the first Frame() call.
+  explicit Game(GameOptions options);
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+  ~Game();
+
+  Engine& engine() { return *engine_; }
+  PreferenceStore& store() { return store_; }
+  const Content& content() const { return content_; }
+  const LoadResult& storeLoad() const { return storeLoad_; }
+  // The game manager of the scene in play (null outside the game scene).
+  GameManager* gameManager() const;
+
+  static constexpr double kFixedStep = 1.0 / 60.0;
+  void Frame(double dt = kFixedStep);
+  // Runs whole fixed steps until `seconds` more of game time have passed.
+  void RunFor(double seconds);
+  // The application going to the background (true) and back (false); pausing flushes.
+  void Pause(bool paused);
+  // The application closing: every component hears it, then the store is flushed.
+  void Close();
+
+  static std::filesystem::path DefaultDataFolder();  // ~/.local/share/hearts-skulls
+  static std::filesystem::path DefaultSavePath();    // <data folder>/prefs.xml
+
+ private:
+  GameOptions options_;
+  Content content_;
+  PreferenceStore store_;
+  LoadResult storeLoad_;
+  std::unique_ptr<Engine> engine_;
+  bool closed_ = false;
+};
+
+// Builds the game scene "Main": the manager object and the panels.
+void BuildMainScene(Scene& scene, Game& game);
+
+}  // namespace hs

@@ -1,0 +1,192 @@
+#include "core/game_class.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+#include "core/game_manager.h"
+#include "core/save_manager.h"
+#include "journey/location.h"
+
+namespace hs {
+
+GameManager* GameClass::GetGameManager() { return GameManager::gameManager; }
+
+#define HS_MANAGER_ACCESSOR(Type, field)              \
+  Type* GameClass::Get##Type() const {                \
+    GameManager* gm = GameManager::gameManager;       \
+    return gm ? gm->field : nullptr;                  \
+  }
+HS_MANAGER_ACCESSOR(SaveManager, saveManager)
+HS_MANAGER_ACCESSOR(CameraManager, cameraManager)
+HS_MANAGER_ACCESSOR(EntityManager, entityManager)
+HS_MANAGER_ACCESSOR(LevelManager, levelManager)
+HS_MANAGER_ACCESSOR(BackgroundManager, backgroundManager)
+HS_MANAGER_ACCESSOR(UIManager, uiManager)
+HS_MANAGER_ACCESSOR(SoundManager, soundManager)
+HS_MANAGER_ACCESSOR(SpellManager, spellManager)
+HS_MANAGER_ACCESSOR(ResearchManager, researchManager)
+HS_MANAGER_ACCESSOR(PerkManager, perkManager)
+HS_MANAGER_ACCESSOR(ItemManager, itemManager)
+HS_MANAGER_ACCESSOR(QuestManager, questManager)
+HS_MANAGER_ACCESSOR(ConversationManager, conversationManager)
+HS_MANAGER_ACCESSOR(AchievementManager, achievementManager)
+HS_MANAGER_ACCESSOR(CheatManager, cheatManager)
+HS_MANAGER_ACCESSOR(MessageManager, messageManager)
+HS_MANAGER_ACCESSOR(AdvertManager, advertManager)
+HS_MANAGER_ACCESSOR(WeeklyEventManager, weeklyEventManager)
+HS_MANAGER_ACCESSOR(ChestManager, chestManager)
+#undef HS_MANAGER_ACCESSOR
+
+Location* GameClass::GetLocation() const {
+  GameManager* gm = GameManager::gameManager;
+  return gm ? gm->ActiveLocation() : nullptr;
+}
+
+bool GameClass::IsMainLocation() const {
+  const Location* l = GetLocation();
+  return l && (l->locationID == LocationID::GoodMain || l->locationID == LocationID::EvilMain);
+}
+
+bool GameClass::IsBattleLocation() const {
+  const Location* l = GetLocation();
+  return l && (l->locationID == LocationID::GoodBattle || l->locationID == LocationID::EvilBattle);
+}
+
+bool GameClass::IsHomeLocation() const {
+  const Location* l = GetLocation();
+  return l && (l->locationID == LocationID::GoodHome || l->locationID == LocationID::EvilHome);
+}
+
+bool GameClass::IsGameStarted() {
+  GameManager* gm = GameManager::gameManager;
+  return gm && gm->GameStarted();
+}
+
+bool GameClass::InVillainMode() {
+  GameManager* gm = GameManager::gameManager;
+  return gm && gm->IsInVillainMode();
+}
+
+bool GameClass::IsAmazonBuild() {
+  GameManager* gm = GameManager::gameManager;
+  return gm && gm->buildType == BuildType::amazon;
+}
+
+double GameClass::GetModifier(int32_t numberToCheck, float newModifier) {
+  double result = 1.0;
+  if (numberToCheck < 2) return result;
+  const double m = static_cast<double>(newModifier);
+  for (int32_t i = 1; i < numberToCheck; ++i) result *= m;
+  return result;
+}
+
+namespace {
+
+// Rounds the exact decimal expansion of `value` (non-negative, finite) to `decimals`
+// places, halves away from zero, and writes it with thousands grouped.
+std::string FormatPositive(double value, int decimals) {
+  // glibc prints the exact binary value when asked for enough digits.
+  char buf[512];
+  const int extra = decimals + 30;
+  std::snprintf(buf, sizeof buf, "%.*f", extra, value);
+  std::string digits(buf);
+  const auto dot = digits.find('.');
+  std::string intPart = digits.substr(0, dot);
+  std::string frac = dot == std::string::npos ? std::string() : digits.substr(dot + 1);
+  frac.resize(static_cast<size_t>(decimals) + 1, '0');
+  const bool roundUp = frac[static_cast<size_t>(decimals)] >= '5';
+  std::string kept = intPart + frac.substr(0, static_cast<size_t>(decimals));
+  if (roundUp) {
+    int i = static_cast<int>(kept.size()) - 1;
+    for (; i >= 0; --i) {
+      if (kept[static_cast<size_t>(i)] == '9') {
+        kept[static_cast<size_t>(i)] = '0';
+      } else {
+        ++kept[static_cast<size_t>(i)];
+        break;
+      }
+    }
+    if (i < 0) kept.insert(kept.begin(), '1');
+  }
+  const size_t intLen = kept.size() - static_cast<size_t>(decimals);
+  std::string out;
+  out.reserve(kept.size() + kept.size() / 3 + 2);
+  for (size_t i = 0; i < intLen; ++i) {
+    if (i > 0 && (intLen - i) % 3 == 0) out.push_back(',');
+    out.push_back(kept[i]);
+  }
+  if (decimals > 0) {
+    out.push_back('.');
+    out.append(kept, intLen, std::string::npos);
+  }
+  return out;
+}
+
+struct Unit {
+  double threshold;
+  const char* text;
+};
+constexpr Unit kUnits[] = {
+    {1e72, " 大数"}, {1e68, " 无量"}, {1e64, " 不可思议"}, {1e60, " 那由他"}, {1e56, " 阿僧祇"},
+    {1e52, " 恒河沙"}, {1e48, " 极"}, {1e44, " 载"}, {1e40, " 正"}, {1e36, " 涧"},
+    {1e32, " 沟"}, {1e28, " 穰"}, {1e24, " 秭"}, {1e20, " 垓"}, {1e16, " 京"},
+    {1e12, " 兆"}, {1e8, " 亿"}, {1e4, " 万"},
+};
+
+}  // namespace
+
+std::string FormatNumberN(double value, int decimals) {
+  if (std::isnan(value)) return "NaN";
+  const bool negative = std::signbit(value) && value != 0;
+  if (std::isinf(value)) return negative ? "-∞" : "∞";
+  std::string s = FormatPositive(std::fabs(value), decimals < 0 ? 0 : decimals);
+  return negative ? "-" + s : s;
+}
+
+std::string GameClass::ConvertNumberToNiceNumber(double newNumber) {
+  if (std::isnan(newNumber)) return "NaN";
+  const bool negative = newNumber < 0;
+  double x = negative ? -newNumber : newNumber;
+  if (std::isinf(x)) return negative ? "-∞" : "∞";
+  std::string out;
+  const Unit* unit = nullptr;
+  for (const Unit& u : kUnits)
+    if (x >= u.threshold) {
+      unit = &u;
+      break;
+    }
+  if (!unit) {
+    out = FormatPositive(x, 0);
+  } else {
+    const double divided = x / unit->threshold;
+    // Truncate toward zero to a 32-bit integer; past its range the value is far above 10.
+    const int32_t whole = divided < 2147483647.0 ? static_cast<int32_t>(divided) : 2147483647;
+    const int decimals = std::string_view(GetDecimalPoints(whole)) == "N1" ? 1 : 0;
+    out = FormatPositive(divided, decimals) + unit->text;
+  }
+  return negative ? "-" + out : out;
+}
+
+const char* GameClass::GetDecimalPoints(int32_t number) { return number < 10 ? "N1" : "N0"; }
+
+std::string GameClass::AddOrdinal(int32_t num) {
+  std::string s = std::to_string(num);
+  if (num <= 0) return s;
+  switch (num % 100) {
+    case 11:
+    case 12:
+    case 13: return s + "th";
+    default: break;
+  }
+  switch (num % 10) {
+    case 1: return s + "st";
+    case 2: return s + "nd";
+    case 3: return s + "rd";
+    default: return s + "th";
+  }
+}
+
+std::string GameClass::GetStepsText(int32_t) { return "米"; }
+
+}  // namespace hs

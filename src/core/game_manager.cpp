@@ -1,0 +1,163 @@
+#include "core/game_manager.h"
+
+#include "core/save_manager.h"
+#include "data/content.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+#include "platform/net/web_link.h"
+#include "ui/ui_manager.h"
+
+namespace hs {
+
+GameManager* GameManager::gameManager = nullptr;
+
+// A copy is configuration only: the run state starts afresh.
+GameManager::GameManager(const GameManager& o)
+    : Cloneable(o),
+      buildType(o.buildType),
+      versionNumber(o.versionNumber),
+      currentSeasonalEvent(o.currentSeasonalEvent),
+      killCountTarget(o.killCountTarget),
+      privacyPolicyLink(o.privacyPolicyLink),
+      facebookLink(o.facebookLink),
+      twitterLink(o.twitterLink),
+      crossPromotionLink1(o.crossPromotionLink1),
+      crossPromotionLink2(o.crossPromotionLink2) {}
+
+GameManager::~GameManager() {
+  if (gameManager == this) gameManager = nullptr;
+}
+
+void GameManager::Configure(const BuildSettings& settings) {
+  buildType = settings.buildType;
+  versionNumber = settings.versionNumber;
+  currentSeasonalEvent = settings.currentSeasonalEvent;
+  killCountTarget = settings.killCountTarget;
+  privacyPolicyLink = settings.privacyPolicyLink;
+  facebookLink = settings.facebookLink;
+  twitterLink = settings.twitterLink;
+  crossPromotionLink1 = settings.crossPromotionLink1;
+  crossPromotionLink2 = settings.crossPromotionLink2;
+}
+
+bool GameManager::IsInVillainMode() const { return saveManager && saveManager->GetSaveData("VillainMode") == 1; }
+
+bool GameManager::IsInBossMode() const { return saveManager->GetSaveData("BossMode") == 1; }
+
+void GameManager::FinishBossMode() {
+  saveManager->SaveData("BossMode", 0);
+  bossFight = false;
+}
+
+// Creation, before any first frame.
+void GameManager::Awake() {
+  gameManager = this;
+  if (saveManager->GetSaveData("CustomID") == 0) {
+    // A new player.
+    saveManager->SaveData("music", 1);
+    saveManager->SaveData("sound", 1);
+    saveManager->SaveData("CustomID", random().Range(0, 2147483647));
+    AddGems(100);
+  }
+  if (buildType != BuildType::amazon) engine().clock().targetFrameRate = 60;
+  StartRoutine("CoreRoutine", CoreRoutine());
+}
+
+void GameManager::OnDestroy() {
+  if (gameManager == this) gameManager = nullptr;
+}
+
+void GameManager::Start() { RunFirstFrame(); }
+
+// The first frame brings the subsystems up in a fixed order. Each step is named in the
+// trace so that the order can be checked as subsystems join.
+void GameManager::RunFirstFrame() {
+  firstFrameTrace_.clear();
+  auto step = [this](const char* name, auto&& fn) {
+    firstFrameTrace_.emplace_back(name);
+    fn();
+  };
+  const bool evil = IsInVillainMode();
+  (void)evil;
+
+  step("LoadDistances", [&] {
+    goodDistance = saveManager->GetSaveDataDouble("GoodDistance");
+    evilDistance = saveManager->GetSaveDataDouble("EvilDistance");
+  });
+  step("StartRoutines", [&] { StartRoutine("SaveDistanceRoutine", SaveDistanceRoutine()); });
+  step("RecoverBossFight", [&] {
+    if (saveManager->GetSaveData("BossMode") != 1) return;
+    SetDistance(GetDistance() - 25);
+    SaveDistance();
+    FinishBossMode();
+    showBossMessage = true;
+  });
+  step("RefreshGame", [&] { refreshGame.Raise(); });
+  step("ShowCoreUI", [&] {
+    if (uiManager) {
+      uiManager->HidePanels();
+      uiManager->ShowCoreUI();
+    }
+  });
+  step("StartGame", [&] { StartGame(); });
+  step("StartMessageRoutine", [&] { StartRoutine("ShowMessageRoutine", ShowMessageRoutine()); });
+  step("TryToShowMessage", [&] { TryToShowMessage(); });
+}
+
+bool GameManager::TryToShowMessage() {
+  if (!uiManager || !uiManager->IsCoreUIActive()) return false;
+  if (offlineGoldMessage > 0) {
+    uiManager->ShowNotification(NotificationType::OfflineGold, offlineGoldMessage, armySwappedMessage);
+    offlineGoldMessage = 0;
+    return true;
+  }
+  if (showBossMessage) {
+    uiManager->ShowNotification(NotificationType::BeatenByBoss);
+    showBossMessage = false;
+    return true;
+  }
+  if (!shownNews) {
+    shownNews = true;
+    uiManager->ShowNewsPanel(showWeeklyEventNews);
+    return true;
+  }
+  return false;
+}
+
+void GameManager::UpdateCoreUI() {
+  // The HUD's damage readout joins here with the HUD; until then the tap damage of the
+  // last second is simply taken.
+  tapDamage = 0;
+}
+
+Routine GameManager::CoreRoutine() {
+  for (;;) {
+    co_await Wait(1.0);
+    UpdateCoreUI();
+  }
+}
+
+Routine GameManager::SaveDistanceRoutine() {
+  for (;;) {
+    co_await Wait(1.0);
+    SaveDistance();
+  }
+}
+
+Routine GameManager::ShowMessageRoutine() {
+  for (;;) {
+    co_await EndOfFrame();
+    TryToShowMessage();
+  }
+}
+
+void GameManager::OpenLink(const std::string& address) { OpenWebLink(address); }
+
+void GameManager::OpenPrivacyPolicy() { OpenLink(privacyPolicyLink); }
+void GameManager::OpenFacebook() { OpenLink(facebookLink); }
+void GameManager::OpenTwitter() { OpenLink(twitterLink); }
+void GameManager::OpenCrossPromotion1() { OpenLink(crossPromotionLink1); }
+void GameManager::OpenCrossPromotion2() { OpenLink(crossPromotionLink2); }
+
+}  // namespace hs

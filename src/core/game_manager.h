@@ -1,0 +1,185 @@
+// The one object that owns a run of the game: it registers itself as the single game
+// manager, handles a new player's first start, brings every subsystem up on the first
+// frame in a fixed order, keeps its repeating routines alive, relays the change events,
+// shows the pending start-up messages, and holds the wallets and journey counters.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/game_class.h"
+#include "journey/location_id.h"
+#include "platform/engine/event.h"
+
+namespace hs {
+
+class Reward;
+struct BuildSettings;
+
+// Seasonal event of the build; None disables seasonal content.
+enum class SeasonalEvent : int32_t { None = 0, Xmas2016 = 1, Valentines2016 = 2 };
+
+class GameManager : public Cloneable<GameManager, GameClass> {
+ public:
+  // The single instance: set when a game manager wakes, cleared when it is destroyed.
+  static GameManager* gameManager;
+
+  GameManager() = default;
+  GameManager(const GameManager& o);
+  ~GameManager() override;
+
+  // --- Subsystem managers: wired when the scene is assembled, never changed after. ---
+  SaveManager* saveManager = nullptr;
+  CameraManager* cameraManager = nullptr;
+  EntityManager* entityManager = nullptr;
+  LevelManager* levelManager = nullptr;
+  BackgroundManager* backgroundManager = nullptr;
+  UIManager* uiManager = nullptr;
+  SoundManager* soundManager = nullptr;
+  SpellManager* spellManager = nullptr;
+  ResearchManager* researchManager = nullptr;
+  PerkManager* perkManager = nullptr;
+  ItemManager* itemManager = nullptr;
+  ConversationManager* conversationManager = nullptr;
+  AchievementManager* achievementManager = nullptr;
+  CheatManager* cheatManager = nullptr;
+  MessageManager* messageManager = nullptr;
+  QuestManager* questManager = nullptr;
+  AdvertManager* advertManager = nullptr;
+  PlayGameServices* playGameServices = nullptr;
+  WeeklyEventManager* weeklyEventManager = nullptr;
+  ChestManager* chestManager = nullptr;
+  GameCenter* gameCenter = nullptr;
+
+  // --- Configuration of the build (data/build.json). ---
+  BuildType buildType = BuildType::googlePlay;
+  std::string versionNumber;
+  SeasonalEvent currentSeasonalEvent = SeasonalEvent::None;
+  std::vector<int32_t> killCountTarget{50};  // kills needed before a swap, by swap count
+  // Web addresses of the link buttons (settings of the build; empty apart from the scheme).
+  std::string privacyPolicyLink, facebookLink, twitterLink, crossPromotionLink1, crossPromotionLink2;
+
+  // Copies the build settings into the configuration fields above.
+  void Configure(const BuildSettings& settings);
+
+  // --- Run state: false / 0 at every start of the application. ---
+  bool started = false;                // set at the end of the first-frame set-up
+  bool bossFight = false;              // a boss fight is running
+  int32_t bossCountDown = 0;           // its seconds left
+  double offlineGoldMessage = 0;       // offline gold still to announce; 0 = none
+  bool armySwappedMessage = false;     // that announcement was caused by an army swap
+  bool showBossMessage = false;        // the boss-defeat announcement is pending
+  double goodDistance = 0;             // metres walked by the Good army
+  double evilDistance = 0;             // metres walked by the Evil army
+  bool swapping = false;               // an army swap is in progress
+  double lastOfflineGoldAmount = 0;    // last offline gold; an advert can pay it once more
+  bool shownNews = false;              // the news panel was shown since the application started
+  bool showWeeklyEventNews = false;    // a new weekly event began at this start
+  double tapDamage = 0;                // tap damage since the last HUD refresh
+
+  // --- Change events. ---
+  Event<> refreshGame;         // rebuild the scene for the army and location in play
+  Event<> updateCurrency;      // a currency changed
+  Event<const Reward*> openChest;  // show a chest's reward
+
+  // --- Hooks. ---
+  void Awake() override;       // creation: registration, first start, core routine
+  void Start() override;       // the first frame's set-up
+  void OnDestroy() override;
+
+  // --- Operations. ---
+  bool IsInVillainMode() const;
+  bool TryToShowMessage();
+  void UpdateTapDamage(double amount) { tapDamage += amount; }
+  void UpdateCoreUI();
+  void StartGame() { started = true; }
+  bool GameStarted() const { return started; }
+  bool IsSwapping() const { return swapping; }
+  void RaiseRefreshGame() { refreshGame.Raise(); }
+  void UpdateCurrency() { updateCurrency.Raise(); }
+  void OpenChest(const Reward* rewardToShow) { openChest.Raise(rewardToShow); }
+  void RemoveAds() {}
+  void ApplyCompensation() {}
+  void ExitModes() {}
+  bool AdvertsRemoved() const { return IsGoldDoubled(); }
+  // Link buttons: each opens a configured web address (empty in this build: nothing opens).
+  void OpenPrivacyPolicy();
+  void OpenFacebook();
+  void OpenTwitter();
+  void OpenCrossPromotion1();
+  void OpenCrossPromotion2();
+
+  // Boss mode: "BossMode" is 1 from the boss's placement until its removal.
+  bool IsInBossMode() const;
+  void FinishBossMode();
+
+  // The location the army stands in; set by the journey (level manager) once it exists.
+  Location* ActiveLocation() const { return activeLocation_; }
+  void SetActiveLocation(Location* l) { activeLocation_ = l; }
+
+  // --- Wallets and counters (currencies.cpp). ---
+  double GetGold() const;
+  void SetGold(double amount, bool evil);
+  void AddGold(double amount);
+  void AddGold(double amount, bool evil);
+  int32_t GetGems() const;
+  void SetGems(int32_t gemAmount);
+  void AddGems(int32_t gemAmount);
+  int32_t GetEarnedBossPoints() const;
+  int32_t GetUnearnedBossPoints() const;
+  int32_t GetEarnedGoodBossPoints() const;
+  int32_t GetEarnedEvilBossPoints() const;
+  int32_t GetUnearnedGoodBossPoints() const;
+  int32_t GetUnearnedEvilBossPoints() const;
+  void SetEarnedGoodBossPoints(int32_t amount);
+  void SetEarnedEvilBossPoints(int32_t amount);
+  void SetUnearnedGoodBossPoints(int32_t amount);
+  void SetUnearnedEvilBossPoints(int32_t amount);
+  void SetEarnedBossPoints(int32_t amount);
+  void AddEarnedBossPoints(int32_t amount);
+  void AddGoodEarnedBossPoints(int32_t amount);
+  void AddEvilEarnedBossPoints(int32_t amount);
+  void SetUnearnedBossPoints(int32_t amount, bool evil);
+  void AddUnearnedBossPoints(int32_t amount, bool evil);
+  int32_t GetVictoryCount(bool evil) const;
+  int32_t GetKillCount() const;
+  void SetKillCount(int32_t n);
+  int32_t GetKillCountAmount() const;
+  void SetKillCountAmount(int32_t n);
+  void IncreaseKillCountTarget();
+  int32_t GetKillCountTarget() const;
+  double GetSwapModifier() const;
+  double GetDistance() const;
+  void SetDistance(double d);
+  double GetGoodDistance() const { return goodDistance; }
+  double GetEvilDistance() const { return evilDistance; }
+  void SetGoodDistance(double d) { goodDistance = d; }
+  void SetEvilDistance(double d) { evilDistance = d; }
+  double GetTotalDistance() const { return goodDistance + evilDistance; }
+  void SaveDistance();
+  int32_t GetPrestigelevel() const;
+  void IncreasePrestigeLevel();
+  double GetPrestigeGoldBonus() const;
+  double GetPrestigeDPSBonus() const;
+  int32_t GetSeasonalCurrency() const;
+  void SetSeasonalCurrency(int32_t n);
+  void IncreaseSeasonCurrency(int32_t n);
+  bool IsSeasonalEventActive() const { return currentSeasonalEvent != SeasonalEvent::None; }
+  bool IsGoldDoubled() const;
+
+  // What the first frame did, step by step (read by tests and the start-up log).
+  const std::vector<std::string>& FirstFrameTrace() const { return firstFrameTrace_; }
+
+ private:
+  Routine CoreRoutine();
+  Routine SaveDistanceRoutine();
+  Routine ShowMessageRoutine();
+  void RunFirstFrame();
+  void OpenLink(const std::string& address);
+
+  Location* activeLocation_ = nullptr;
+  std::vector<std::string> firstFrameTrace_;
+};
+
+}  // namespace hs

@@ -1,0 +1,184 @@
+// Scene objects and their components.
+//
+// A GameObject has a name, an active flag, a layer, a transform and components. A
+// Component gets the hooks Awake (once, when first active), OnEnable / OnDisable, Start
+// (before its first per-frame call), Update (per frame), LateUpdate (per frame, after all
+// Updates and routines), OnDestroy, OnApplicationPause and OnApplicationQuit.
+// Objects belong to a Scene, which owns them; Destroy is deferred to the end of the frame.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/engine/routine.h"
+
+namespace hs {
+
+class GameObject;
+class Scene;
+class Engine;
+class Random;
+class FrameClock;
+
+// Position, rotation (Euler degrees) and scale relative to the parent.
+// A rotation of 180 degrees about y mirrors the object left to right.
+struct Transform {
+  Vec3 localPosition;
+  Vec3 localEulerAngles;
+  Vec3 localScale{1, 1, 1};
+};
+
+// A 2D affine map: world = M * local. Columns (a, b) and (c, d), translation (tx, ty).
+struct Affine2 {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  Affine2 operator*(const Affine2& o) const;
+  Affine2 Inverse() const;
+  static Affine2 FromTransform(const Transform& t);
+};
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component& o) : enabled_(o.enabled_) {}
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  // A deep copy for Instantiate; see Cloneable.
+  virtual std::unique_ptr<Component> Clone() const = 0;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  Scene& scene() const;
+  Engine& engine() const;
+  Random& random() const;
+  const FrameClock& clock() const;
+  double DeltaTime() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  // Active and enabled, on an object active in its hierarchy.
+  bool IsActiveAndEnabled() const;
+
+  // Routines owned by this component (see routine.h).
+  RoutineId StartRoutine(std::string name, Routine r);
+  void StopRoutine(RoutineId id);
+  void StopRoutine(std::string_view name);
+  void StopAllRoutines();
+  bool IsRoutineRunning(std::string_view name) const;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableCalled_ = false;  // OnEnable delivered and OnDisable not yet
+};
+
+// Implements Clone with the derived class's copy constructor. A component that cannot
+// be copied (it holds subscriptions, say) gives itself a copy constructor that copies its
+// configuration only, or overrides Clone.
+template <class Derived, class Base = Component>
+class Cloneable : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+class GameObject {
+ public:
+  explicit GameObject(std::string name = "GameObject") : name(std::move(name)) {}
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  std::string name;
+  int layer = 0;
+  std::string tag;
+  Transform transform;
+
+  bool activeSelf() const { return active_; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool on);
+
+  GameObject* parent() const { return parent_; }
+  const std::vector<GameObject*>& children() const { return children_; }
+  // Re-parents, keeping the local transform. nullptr makes it a root object.
+  void SetParent(GameObject* parent);
+  GameObject* FindChild(std::string_view name) const;  // direct child, by name
+  GameObject* FindPath(std::string_view path);           // "A/B/C" below this object
+
+  // World placement through the parents.
+  Affine2 LocalToWorld() const;
+  Vec3 Position() const;          // world position (z is the local z summed)
+  void SetPosition(Vec3 world);   // sets the local position so that the world one is `world`
+  float WorldScaleX() const;
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren() const {  // this object first, then depth-first
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto* ch : children_)
+      if (auto* t = ch->GetComponentInChildren<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out) const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto* ch : children_) ch->GetComponentsInChildren(out);
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  Scene* scene() const { return scene_; }
+  bool IsDestroyed() const { return destroyPending_; }
+  bool IsTemplate() const { return isTemplate_; }
+  // Kept when the engine loads another scene.
+  void DontDestroyOnLoad() { keepOnLoad_ = true; }
+  bool KeptOnLoad() const { return keepOnLoad_; }
+
+ private:
+  friend class Scene;
+  void Attach(std::unique_ptr<Component> c);
+  void ActivationChanged(bool nowActive);
+
+  bool active_ = true;
+  bool destroyPending_ = false;
+  bool isTemplate_ = false;
+  bool keepOnLoad_ = false;
+  Scene* scene_ = nullptr;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace hs

@@ -1,0 +1,134 @@
+#include "platform/engine/routine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/log.h"
+
+namespace hs {
+
+RoutineScheduler::~RoutineScheduler() {
+  for (auto& e : entries_)
+    if (e.h) e.h.destroy();
+}
+
+RoutineId RoutineScheduler::Start(Component* owner, std::string name, Routine r, uint64_t frame, int64_t nowMicros) {
+  auto h = r.Release();
+  if (!h) return 0;
+  entries_.push_back(Entry{++nextId_, owner, std::move(name), h});
+  const RoutineId id = nextId_;
+  Resume(entries_.size() - 1, frame, nowMicros);
+  return IsRunning(id) ? id : 0;
+}
+
+void RoutineScheduler::Resume(size_t index, uint64_t frame, int64_t nowMicros) {
+  auto h = entries_[index].h;
+  const RoutineId id = entries_[index].id;
+  h.promise().kind = WaitKind::None;
+  ++running_;
+  h.resume();
+  --running_;
+  // The vector may have grown while the routine ran: find the entry again.
+  auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
+  Entry& e = *it;
+  if (h.promise().error) {
+    try {
+      std::rethrow_exception(h.promise().error);
+    } catch (const std::exception& ex) {
+      Log().error("routine '{}' stopped by an error: {}", e.name, ex.what());
+    } catch (...) {
+      Log().error("routine '{}' stopped by an unknown error", e.name);
+    }
+    e.stopped = true;
+  }
+  if (h.done()) e.stopped = true;
+  if (!e.stopped) Suspended(e, frame, nowMicros);
+  if (running_ == 0) Compact();
+}
+
+void RoutineScheduler::Suspended(Entry& e, uint64_t frame, int64_t nowMicros) {
+  e.suspendSeq = ++seq_;
+  e.suspendFrame = frame;
+  auto& p = e.h.promise();
+  if (p.kind == WaitKind::Seconds) {
+    const double s = std::isfinite(p.seconds) && p.seconds > 0 ? p.seconds : 0;
+    e.wakeAtMicros = nowMicros + static_cast<int64_t>(std::llround(s * 1e6));
+  }
+}
+
+void RoutineScheduler::Compact() {
+  auto dead = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; });
+  for (auto it = dead; it != entries_.end(); ++it)
+    if (it->h) it->h.destroy();
+  entries_.erase(dead, entries_.end());
+}
+
+void RoutineScheduler::RunDue(uint64_t frame, int64_t nowMicros) {
+  const uint64_t passSeq = seq_;
+  ++running_;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = entries_[i];
+    if (e.stopped || e.suspendSeq > passSeq || e.suspendFrame >= frame) continue;
+    auto& p = e.h.promise();
+    bool due = false;
+    switch (p.kind) {
+      case WaitKind::Seconds: due = nowMicros >= e.wakeAtMicros; break;
+      case WaitKind::NextFrame: due = true; break;
+      case WaitKind::Until: due = !p.until || p.until(); break;
+      default: break;
+    }
+    if (due) Resume(i, frame, nowMicros);
+  }
+  --running_;
+  if (running_ == 0) Compact();
+}
+
+void RoutineScheduler::RunEndOfFrame(uint64_t frame, int64_t nowMicros) {
+  const uint64_t passSeq = seq_;
+  ++running_;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = entries_[i];
+    if (e.stopped || e.suspendSeq > passSeq) continue;
+    if (e.h.promise().kind == WaitKind::EndOfFrame) Resume(i, frame, nowMicros);
+  }
+  --running_;
+  if (running_ == 0) Compact();
+}
+
+void RoutineScheduler::Stop(RoutineId id) {
+  for (auto& e : entries_)
+    if (e.id == id) e.stopped = true;
+  if (running_ == 0) Compact();
+}
+
+void RoutineScheduler::StopNamed(const Component* owner, std::string_view name) {
+  for (auto& e : entries_)
+    if (e.owner == owner && e.name == name) e.stopped = true;
+  if (running_ == 0) Compact();
+}
+
+void RoutineScheduler::StopAll(const Component* owner) {
+  for (auto& e : entries_)
+    if (e.owner == owner) e.stopped = true;
+  if (running_ == 0) Compact();
+}
+
+bool RoutineScheduler::IsRunning(RoutineId id) const {
+  return std::any_of(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id && !e.stopped; });
+}
+
+bool RoutineScheduler::IsRunning(const Component* owner, std::string_view name) const {
+  return Count(owner, name) > 0;
+}
+
+size_t RoutineScheduler::Count() const {
+  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
+}
+
+size_t RoutineScheduler::Count(const Component* owner, std::string_view name) const {
+  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+    return !e.stopped && e.owner == owner && e.name == name;
+  }));
+}
+
+}  // namespace hs

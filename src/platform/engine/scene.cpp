@@ -1,0 +1,233 @@
+#include "platform/engine/scene.h"
+
+#include <algorithm>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+
+namespace hs {
+
+Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+
+Scene::~Scene() {
+  // Everything still in play is destroyed with its hooks, children before parents.
+  for (auto& o : objects_)
+    if (!o->parent_) Destroy(o.get());
+  FlushDestroys();
+}
+
+GameObject* Scene::Adopt(std::unique_ptr<GameObject> obj) {
+  obj->scene_ = this;
+  objects_.push_back(std::move(obj));
+  return objects_.back().get();
+}
+
+GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+  auto* o = Adopt(std::make_unique<GameObject>(std::move(name)));
+  if (parent) o->SetParent(parent);
+  return o;
+}
+
+GameObject* Scene::CreateTemplate(std::string name, GameObject* parent) {
+  auto t = std::make_unique<GameObject>(std::move(name));
+  t->scene_ = this;
+  t->isTemplate_ = true;
+  templates_.push_back(std::move(t));
+  GameObject* raw = templates_.back().get();
+  if (parent) raw->SetParent(parent);
+  return raw;
+}
+
+GameObject* Scene::FindTemplate(std::string_view name) const {
+  for (auto& t : templates_)
+    if (t->name == name && !t->parent_) return t.get();
+  return nullptr;
+}
+
+std::unique_ptr<GameObject> Scene::CopyTree(const GameObject& original, GameObject* parent) {
+  auto copy = std::make_unique<GameObject>(original.name);
+  copy->layer = original.layer;
+  copy->tag = original.tag;
+  copy->transform = original.transform;
+  copy->active_ = original.active_;
+  copy->parent_ = parent;
+  for (auto& c : original.components_) {
+    auto cc = c->Clone();
+    cc->gameObject_ = copy.get();
+    copy->components_.push_back(std::move(cc));
+  }
+  return copy;
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
+  return Instantiate(original, original.transform.localPosition, parent);
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, Vec3 position, GameObject* parent) {
+  // Copy the whole tree first (breadth-first), then run the hooks, so that Awake sees
+  // a complete object with its children.
+  std::vector<GameObject*> added;
+  std::vector<std::pair<const GameObject*, GameObject*>> queue;
+  auto root = CopyTree(original, nullptr);
+  GameObject* rootRaw = Adopt(std::move(root));
+  added.push_back(rootRaw);
+  queue.emplace_back(&original, rootRaw);
+  for (size_t i = 0; i < queue.size(); ++i) {
+    auto [src, dst] = queue[i];
+    for (const GameObject* ch : src->children_) {
+      if (ch->destroyPending_) continue;
+      GameObject* c = Adopt(CopyTree(*ch, dst));
+      dst->children_.push_back(c);
+      added.push_back(c);
+      queue.emplace_back(ch, c);
+    }
+  }
+  if (parent) rootRaw->SetParent(parent);
+  rootRaw->SetPosition(position);
+  for (GameObject* o : added) {
+    if (!o->ActiveInHierarchy()) continue;
+    for (auto& c : o->components_)
+      if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+      }
+  }
+  for (GameObject* o : added) {
+    if (!o->ActiveInHierarchy() || o->destroyPending_) continue;
+    for (auto& c : o->components_)
+      if (c->enabled_ && !c->enableCalled_) {
+        c->enableCalled_ = true;
+        c->OnEnable();
+      }
+  }
+  return rootRaw;
+}
+
+void Scene::Destroy(GameObject* obj) {
+  if (!obj || obj->destroyPending_ || obj->isTemplate_) return;
+  obj->destroyPending_ = true;
+  pendingDestroy_.push_back(obj);
+  for (auto* c : obj->children_) Destroy(c);
+}
+
+GameObject* Scene::Find(std::string_view nameOrPath) const {
+  const auto slash = nameOrPath.find('/');
+  const auto first = nameOrPath.substr(0, slash);
+  for (auto& o : objects_) {
+    if (o->parent_ || o->destroyPending_ || o->name != first) continue;
+    if (slash == std::string_view::npos) return o.get();
+    if (auto* found = o->FindPath(nameOrPath.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+void Scene::RunUpdate() {
+  const size_t n = objects_.size();
+  for (size_t i = 0; i < n; ++i) {
+    GameObject* o = objects_[i].get();
+    if (o->destroyPending_ || !o->ActiveInHierarchy()) continue;
+    for (size_t k = 0; k < o->components_.size(); ++k) {
+      Component* c = o->components_[k].get();
+      if (!c->enabled_ || !c->enableCalled_) continue;
+      if (!c->started_) {
+        c->started_ = true;
+        c->Start();
+        if (!c->enabled_ || !c->enableCalled_ || o->destroyPending_) continue;
+      }
+      c->Update();
+      if (o->destroyPending_ || !o->ActiveInHierarchy()) break;
+    }
+  }
+}
+
+void Scene::RunLateUpdate() {
+  const size_t n = objects_.size();
+  for (size_t i = 0; i < n; ++i) {
+    GameObject* o = objects_[i].get();
+    if (o->destroyPending_ || !o->ActiveInHierarchy()) continue;
+    for (size_t k = 0; k < o->components_.size(); ++k) {
+      Component* c = o->components_[k].get();
+      if (!c->enabled_ || !c->enableCalled_ || !c->started_) continue;
+      c->LateUpdate();
+      if (o->destroyPending_ || !o->ActiveInHierarchy()) break;
+    }
+  }
+}
+
+void Scene::DestroyNow(GameObject* o) {
+  for (auto& c : o->components_) {
+    if (c->enableCalled_) {
+      c->enableCalled_ = false;
+      routines_.StopAll(c.get());
+      c->OnDisable();
+    }
+    routines_.StopAll(c.get());
+    if (c->awoken_) c->OnDestroy();
+  }
+}
+
+void Scene::FlushDestroys() {
+  // OnDestroy may destroy more objects; keep going until nothing is pending.
+  while (!pendingDestroy_.empty()) {
+    std::vector<GameObject*> batch;
+    batch.swap(pendingDestroy_);
+    for (auto* o : batch) DestroyNow(o);
+    for (auto* o : batch) {
+      if (o->parent_ && !o->parent_->destroyPending_) {
+        auto& sib = o->parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
+      }
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+  }
+}
+
+void Scene::BroadcastPause(bool paused) {
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* o = objects_[i].get();
+    if (o->destroyPending_ || !o->ActiveInHierarchy()) continue;
+    for (size_t k = 0; k < o->components_.size(); ++k)
+      if (o->components_[k]->enableCalled_) o->components_[k]->OnApplicationPause(paused);
+  }
+}
+
+void Scene::BroadcastQuit() {
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* o = objects_[i].get();
+    if (o->destroyPending_) continue;
+    for (size_t k = 0; k < o->components_.size(); ++k)
+      if (o->components_[k]->awoken_) o->components_[k]->OnApplicationQuit();
+  }
+}
+
+std::vector<std::unique_ptr<GameObject>> Scene::TakeKeptObjects() {
+  // A kept root takes its whole tree along; routines of kept components stop (they
+  // belong to this scene's scheduler) and the components start afresh in the next one.
+  std::vector<GameObject*> keep;
+  for (auto& o : objects_)
+    if (!o->destroyPending_) {
+      const GameObject* root = o.get();
+      while (root->parent_) root = root->parent_;
+      if (root->keepOnLoad_) keep.push_back(o.get());
+    }
+  std::vector<std::unique_ptr<GameObject>> out;
+  for (auto it = objects_.begin(); it != objects_.end();) {
+    if (std::find(keep.begin(), keep.end(), it->get()) != keep.end()) {
+      for (auto& c : (*it)->components_) routines_.StopAll(c.get());
+      out.push_back(std::move(*it));
+      it = objects_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return out;
+}
+
+void Scene::AdoptKeptObjects(std::vector<std::unique_ptr<GameObject>> objs) {
+  for (auto& o : objs) {
+    o->scene_ = this;
+    objects_.push_back(std::move(o));
+  }
+}
+
+}  // namespace hs

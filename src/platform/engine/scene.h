@@ -1,0 +1,87 @@
+// A scene: the objects in play, the templates they are copied from, and the routines of
+// their components. The Engine runs one frame of a scene at a time (see engine.h).
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/object.h"
+#include "platform/engine/routine.h"
+
+namespace hs {
+
+class Scene {
+ public:
+  Scene(Engine& engine, std::string name);
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  const std::string& name() const { return name_; }
+  Engine& engine() const { return engine_; }
+  RoutineScheduler& routines() { return routines_; }
+
+  // A new, active object in play (a child of `parent` when given).
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // An authored object kept out of play: no hooks run on it; Instantiate copies it (with
+  // its children, made by passing the template as `parent`).
+  GameObject* CreateTemplate(std::string name, GameObject* parent = nullptr);
+  // A deep copy of `original` (a template or an object in play, with its children) at the
+  // world position `position`, under `parent` when given. Hooks run as for a new object.
+  GameObject* Instantiate(const GameObject& original, Vec3 position, GameObject* parent = nullptr);
+  GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+  // Marks `obj` and its children for destruction at the end of the frame. Repeated calls
+  // are harmless; a null pointer is ignored.
+  void Destroy(GameObject* obj);
+
+  // The first root object in play named `name`, or a path "Root/Child/..." from a root.
+  GameObject* Find(std::string_view nameOrPath) const;
+  GameObject* FindTemplate(std::string_view name) const;
+  template <class T>
+  T* FindComponent() const {
+    for (auto& o : objects_)
+      if (!o->IsDestroyed())
+        if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindComponents() const {
+    std::vector<T*> out;
+    for (auto& o : objects_)
+      if (!o->IsDestroyed())
+        for (auto& c : o->components())
+          if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  size_t ObjectCount() const { return objects_.size(); }
+
+  // Frame passes, called by the Engine in its frame order.
+  void RunUpdate();
+  void RunLateUpdate();
+  void FlushDestroys();
+  void BroadcastPause(bool paused);
+  void BroadcastQuit();
+
+  // Scene changes: objects marked DontDestroyOnLoad move to the next scene.
+  std::vector<std::unique_ptr<GameObject>> TakeKeptObjects();
+  void AdoptKeptObjects(std::vector<std::unique_ptr<GameObject>> objs);
+
+ private:
+  friend class GameObject;
+  GameObject* Adopt(std::unique_ptr<GameObject> obj);
+  std::unique_ptr<GameObject> CopyTree(const GameObject& original, GameObject* parent);
+  void AdoptTree(std::unique_ptr<GameObject> root, std::vector<GameObject*>& added);
+  void DestroyNow(GameObject* obj);
+
+  Engine& engine_;
+  std::string name_;
+  std::vector<std::unique_ptr<GameObject>> objects_;    // in play, in creation order
+  std::vector<std::unique_ptr<GameObject>> templates_;  // authored, never in play
+  std::vector<GameObject*> pendingDestroy_;
+  RoutineScheduler routines_;
+};
+
+}  // namespace hs

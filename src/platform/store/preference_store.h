@@ -1,0 +1,117 @@
+// The key-value preference store: every saved value of the game, as integers (int32),
+// floats and texts, kept in memory and persisted as one XML document:
+//
+//   <?xml version='1.0' encoding='utf-8' standalone='yes' ?>
+//   <map>
+//     <int name="Gems" value="100" />
+//     <float name="CurrentTime" value="12.5" />
+//     <string name="GoodGold">1234.5</string>
+//   </map>
+//
+// Reads never touch the disk and integer reads allocate nothing. Flush() writes the whole
+// document atomically: a temporary file beside the real one, fsync, rename over it, fsync
+// of the folder. Before the rename the current file is hard-linked (or copied) to
+// "<file>.bak.tmp" and that is renamed over "<file>.bak", so the previous document is
+// kept as "<file>.bak". The main file is only ever replaced by rename, so a crash at any
+// moment leaves the old or the new document in place, never a mix; Load() also takes the
+// .bak when the main file is missing.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+namespace hs {
+
+enum class PrefKind : uint8_t { Int, Float, Text };
+
+// What Load() found on disk.
+enum class LoadOutcome : uint8_t {
+  Missing,        // no file: an empty store (a new player)
+  Loaded,         // the file parsed
+  RecoveredBackup,  // the file was damaged; the last good copy (.bak) was loaded
+  DamagedEmpty,   // the file was damaged and no good copy exists: an empty store
+};
+
+struct LoadResult {
+  LoadOutcome outcome = LoadOutcome::Missing;
+  std::filesystem::path keptAside;  // where a damaged file was moved, if any
+  std::string message;              // the one log line about it, if any
+};
+
+class PreferenceStore {
+ public:
+  // A store backed by `file`; nothing is read until Load(). An empty path keeps the
+  // store in memory only (Flush does nothing and succeeds).
+  explicit PreferenceStore(std::filesystem::path file = {});
+
+  // Reads the file. A damaged, truncated or half-written file is never fatal and never
+  // silently lost: it is renamed to "<file>.damaged-<timestamp>", the last good copy is
+  // loaded instead (or nothing), and one line is logged. A stray temporary file left by a
+  // crash is removed.
+  LoadResult Load();
+
+  // Writes the whole store atomically (see above). On failure (disk full, no permission)
+  // the old file stays as it was, the reason is logged and false is returned.
+  bool Flush();
+
+  int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
+  float GetFloat(std::string_view key, float fallback = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+  // The stored text without a copy; empty when missing. Valid until the key is written.
+  std::string_view GetStringView(std::string_view key) const;
+
+  void SetInt(std::string_view key, int32_t value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+  bool HasKey(std::string_view key) const;
+  // The kind the key holds, if any.
+  bool KindOf(std::string_view key, PrefKind& kind) const;
+  void Clear();  // forgets every key (tests and the cloud restore's callers)
+  size_t Size() const { return values_.size(); }
+
+  // Every entry, in key order (the cloud copy lists integer and text entries).
+  void ForEach(const std::function<void(const std::string& key, PrefKind kind, const std::string& text)>& fn) const;
+
+  // The XML document of the current content, exactly as Flush writes it.
+  std::string ToXml() const;
+  // Replaces the content with a parsed document; false (content unchanged) when the text
+  // is not a well-formed store document.
+  bool FromXml(std::string_view xml, std::string* error = nullptr);
+
+  const std::filesystem::path& file() const { return file_; }
+  // The previous good document, and the temporary file a flush writes first.
+  std::filesystem::path backupFile() const;
+  std::filesystem::path tempFile() const;
+  bool dirty() const { return dirty_; }  // written since the last successful flush
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  };
+  using Value = std::variant<int32_t, float, std::string>;  // index = PrefKind
+  using Map = std::unordered_map<std::string, Value, Hash, std::equal_to<>>;
+
+  // Parses a store document into `out`; false with a reason when it is not one. Entries
+  // of unknown kinds or with unreadable values are skipped with one log line.
+  static bool ParseDocument(std::string_view xml, const std::string& origin, Map& out, std::string& error);
+  // Reads and parses a file; false with a reason when it is missing, unreadable or damaged.
+  static bool ReadDocument(const std::filesystem::path& path, Map& out, std::string& error);
+  // Moves a damaged file to "<path>.damaged-<timestamp>"; empty on failure.
+  static std::filesystem::path KeepAside(const std::filesystem::path& path, std::string& error);
+  template <typename T>
+  void Set(std::string_view key, T&& value);
+
+  Map values_;
+  std::filesystem::path file_;
+  bool dirty_ = false;
+  bool synced_ = false;         // the main file holds exactly the current content
+  bool damagedInPlace_ = false;  // a damaged main file could not be moved aside yet
+};
+
+}  // namespace hs

@@ -1,0 +1,70 @@
+#include "ui/ui_manager.h"
+
+namespace hs {
+
+void ConfirmUI::ReturnToGame() {
+  if (UIManager* ui = GetUIManager()) ui->ReturnFromConfirmUI();
+}
+
+std::vector<UIMaster*> UIManager::Panels() const {
+  std::vector<UIMaster*> all;
+  for (UIMaster* p : {coreUI, mtxUI, perkUI, videoUI, static_cast<UIMaster*>(confirmUI), playerUI, bossKillUI, newsUI})
+    if (p) all.push_back(p);
+  return all;
+}
+
+void UIManager::HidePanels() {
+  for (UIMaster* p : Panels()) p->HideMainPanel();
+}
+
+void UIManager::SetActivePanel(UIMaster* newUI) {
+  HidePanels();
+  activeUI = newUI;
+  if (!newUI) return;
+  newUI->ShowMainPanel();
+  newUI->UpdatePanel();
+}
+
+void UIManager::ShowNewsPanel(bool newEvent) {
+  if (!newEvent || !newsUI) return;
+  SetActivePanel(newsUI);
+}
+
+void UIManager::PrepNotificationPanel(NotificationType notificationType) {
+  if (!confirmUI) return;
+  if (activeUI != confirmUI) confirmUI->lastUI = activeUI;
+  SetActivePanel(confirmUI);
+  confirmUI->Initialize(notificationType);
+}
+
+void UIManager::ShowNotification(NotificationType kind) { PrepNotificationPanel(kind); }
+
+void UIManager::ShowNotification(NotificationType kind, double value, bool flag) {
+  if (confirmUI) {
+    confirmUI->storedValue = value;
+    confirmUI->storedBool = flag;
+  }
+  PrepNotificationPanel(kind);
+}
+
+void UIManager::ShowNotification(NotificationType kind, double value) {
+  if (confirmUI) confirmUI->storedValue = value;
+  PrepNotificationPanel(kind);
+}
+
+void UIManager::ShowNotification(NotificationType kind, bool flag) {
+  if (confirmUI) confirmUI->storedBool = flag;
+  PrepNotificationPanel(kind);
+}
+
+void UIManager::ShowNotification(NotificationType kind, Location* location) {
+  if (confirmUI) confirmUI->storedLocation = location;
+  PrepNotificationPanel(kind);
+}
+
+void UIManager::ReturnFromConfirmUI() {
+  if (!confirmUI) return;
+  SetActivePanel(confirmUI->lastUI ? confirmUI->lastUI : coreUI);
+}
+
+}  // namespace hs

@@ -1,0 +1,46 @@
+// The screen manager: one full panel at a time, the dialog with its stored argument, and
+// the way back from it.
+#pragma once
+#include <vector>
+
+#include "ui/confirm_ui.h"
+#include "ui/notification_type.h"
+#include "ui/ui_master.h"
+
+namespace hs {
+
+class UIManager : public Cloneable<UIManager, GameClass> {
+ public:
+  // The eight full panels (wired when the scene is assembled).
+  UIMaster* coreUI = nullptr;
+  UIMaster* mtxUI = nullptr;
+  UIMaster* perkUI = nullptr;
+  UIMaster* videoUI = nullptr;
+  ConfirmUI* confirmUI = nullptr;
+  UIMaster* playerUI = nullptr;
+  UIMaster* bossKillUI = nullptr;
+  UIMaster* newsUI = nullptr;
+  UIMaster* activeUI = nullptr;  // the panel shown now
+
+  std::vector<UIMaster*> Panels() const;
+  void HidePanels();
+  // Hides every panel, then shows and refreshes `newUI`, which becomes the active one.
+  void SetActivePanel(UIMaster* newUI);
+  void ShowCoreUI() { SetActivePanel(coreUI); }
+  // Opens the news panel; nothing at all happens when `newEvent` is false.
+  void ShowNewsPanel(bool newEvent);
+
+  // Remembers the panel to return to, opens the dialog and lays it out for the kind.
+  void PrepNotificationPanel(NotificationType notificationType);
+  void ShowNotification(NotificationType kind);
+  void ShowNotification(NotificationType kind, double value, bool flag);
+  void ShowNotification(NotificationType kind, double value);
+  void ShowNotification(NotificationType kind, bool flag);
+  void ShowNotification(NotificationType kind, Location* location);
+  // Back from the dialog to the panel it was opened from.
+  void ReturnFromConfirmUI();
+
+  bool IsCoreUIActive() const { return activeUI && activeUI == coreUI; }
+};
+
+}  // namespace hs
