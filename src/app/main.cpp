@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/headless_runner.h"
+#include "app/network_time_query.h"
 #include "app/options.h"
 #include "core/game.h"
 #include "data/json_reader.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder, ec);
     if (!ec) hs::SetLogFile(folder / "hearts-skulls.log");
   }
+  if (!options.networkTime.empty()) return hs::RunNetworkTimeQuery(options.networkTime);
   try {
     if (!options.headless)
       std::printf("The window is not built yet: running the headless game instead.\n");

@@ -12,6 +12,7 @@ struct AppOptions {
   double seconds = 0;       // stop after this much game time (0 = a window runs until closed)
   uint64_t seed = 0;        // 0 = a seed from the clock
   std::string clockStart;   // ISO-8601 start of the calendar in headless runs
+  std::string networkTime;  // HOST[:PORT]: ask this time server once, print, and exit
 };
 
 // Parses argv; returns -1 to go on, else the exit code (after --help, or a bad option).
