@@ -66,6 +66,8 @@ class PreferenceStore {
 
   void SetInt(std::string_view key, int32_t value);
   void SetFloat(std::string_view key, float value);
+  // Any UTF-8 text; only a NUL character cannot be saved (XML has no way to hold one), so
+  // a saved text ends before its first NUL.
   void SetString(std::string_view key, std::string_view value);
 
   bool HasKey(std::string_view key) const;
