@@ -45,7 +45,7 @@ TEST(DoubleText, WritesShortestFormThatReadsBackExactly) {
   EXPECT_EQ(FormatDouble(-0.0), "-0");
   EXPECT_EQ(FormatDouble(1e308), "1e+308");
   EXPECT_EQ(FormatDouble(std::numeric_limits<double>::infinity()), "Infinity");
-  EXPECT_TRUE(std::isnan(ParseDouble(FormatDouble(std::nan("")))));
+  EXPECT_EQ(ParseDouble(FormatDouble(std::nan(""))), 0.0) << "a NaN never comes back";
 }
 
 TEST(DoubleText, ReadsTheOlderGeneralForm) {
@@ -68,7 +68,9 @@ TEST(DoubleText, ReadsTheOlderGeneralForm) {
     ExpectSameBits(c.want, ParseDouble(c.text, &ok), c.text);
     EXPECT_TRUE(ok) << c.text;
   }
-  EXPECT_TRUE(std::isnan(ParseDouble("NaN")));
+  bool ok = true;
+  EXPECT_EQ(ParseDouble("NaN", &ok), 0.0);
+  EXPECT_FALSE(ok);
 }
 
 TEST(DoubleText, NonNumbersReadAsZeroAndReportFailure) {

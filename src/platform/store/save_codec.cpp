@@ -72,7 +72,8 @@ std::string FormatDouble(double value) { return FormatReal(value); }
 
 double ParseDouble(std::string_view text, bool* ok) {
   double v = 0;
-  const bool good = ParseReal(text, v);
+  // "NaN" is literally not a number: a wallet or a distance never reads back as one.
+  const bool good = ParseReal(text, v) && !std::isnan(v);
   if (ok) *ok = good;
   return good ? v : 0.0;
 }

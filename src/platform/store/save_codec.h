@@ -2,7 +2,7 @@
 //
 // Doubles: the shortest decimal text that reads back to the same double ("1234.5",
 // "1e+308", "5e-324"). Reading also takes the older 15-digit general form ("1.5E+20",
-// "4.9E-324") and the words "NaN", "Infinity", "-Infinity".
+// "4.9E-324") and the words "Infinity", "-Infinity"; "NaN" reads as not a number.
 //
 // Date-times: the binary date-time form, a signed 64-bit integer in decimal. Its low 62
 // bits count 100-nanosecond ticks since 0001-01-01 00:00:00 UTC and its top two bits hold
@@ -22,7 +22,7 @@ inline constexpr int64_t kTicksAtUnixEpoch = 621355968000000000LL;
 inline constexpr int64_t kMaxDateTimeTicks = 3155378975999999999LL;
 
 std::string FormatDouble(double value);
-// Empty text and text that is not a number read as 0; `ok` (if given) tells which.
+// Empty text, "NaN" and text that is not a number read as 0; `ok` (if given) tells which.
 // Leading and trailing spaces are allowed; a value beyond the double range reads as
 // infinity and one below the smallest denormal as zero (both count as numbers).
 double ParseDouble(std::string_view text, bool* ok = nullptr);
