@@ -25,17 +25,17 @@ class Event {
   // Adds `fn`; the token leaves again with Unsubscribe.
   Token Subscribe(Handler fn) {
     const Token token = next_.fetch_add(1) + 1;
-    auto current = list_.load();
+    auto current = Load();
     for (;;) {
       auto next = std::make_shared<List>(current ? *current : List{});
       next->push_back({token, fn});
-      if (list_.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next)))) return token;
+      if (Swap(current, std::shared_ptr<const List>(std::move(next)))) return token;
     }
   }
 
   // Removes the subscriber with `token`; unknown tokens are ignored.
   void Unsubscribe(Token token) {
-    auto current = list_.load();
+    auto current = Load();
     for (;;) {
       if (!current) return;
       auto next = std::make_shared<List>();
@@ -45,18 +45,18 @@ class Event {
       if (next->size() == current->size()) return;
       std::shared_ptr<const List> replacement;
       if (!next->empty()) replacement = std::move(next);
-      if (list_.compare_exchange_weak(current, replacement)) return;
+      if (Swap(current, replacement)) return;
     }
   }
 
   void Raise(Args... args) const {
-    auto current = list_.load();
+    auto current = Load();
     if (!current) return;
     for (const auto& e : *current) e.fn(args...);
   }
 
   size_t SubscriberCount() const {
-    auto current = list_.load();
+    auto current = Load();
     return current ? current->size() : 0;
   }
 
@@ -66,7 +66,16 @@ class Event {
     Handler fn;
   };
   using List = std::vector<Entry>;
-  std::atomic<std::shared_ptr<const List>> list_;
+  // The shared_ptr atomic operations of the standard library (its lock pool is visible to
+  // the thread sanitizer, unlike the lock bit of std::atomic<std::shared_ptr> in g++ 12).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  std::shared_ptr<const List> Load() const { return std::atomic_load(&list_); }
+  bool Swap(std::shared_ptr<const List>& expected, std::shared_ptr<const List> desired) {
+    return std::atomic_compare_exchange_weak(&list_, &expected, std::move(desired));
+  }
+#pragma GCC diagnostic pop
+  std::shared_ptr<const List> list_;
   std::atomic<Token> next_{0};
 };
 
