@@ -13,6 +13,25 @@ E EnumByName(const JsonNode& node, std::initializer_list<std::pair<const char*, 
   node.Fail("unknown value \"" + s + "\" (one of: " + allowed + ")");
 }
 
+// Each hero's level achievement is a level achievement that names that hero.
+void CheckLevelAchievements(const JsonNode& heroesRoot, const HeroContent& heroes, const AchievementContent& achievements) {
+  auto find = [&](AchievementID id) -> const AchievementRecord* {
+    for (const auto* list : {&achievements.good, &achievements.evil, &achievements.shared})
+      for (const AchievementRecord& a : *list)
+        if (a.id == id) return &a;
+    return nullptr;
+  };
+  for (const auto* army : {&heroes.good, &heroes.evil})
+    for (size_t i = 0; i < army->size(); ++i) {
+      const HeroRecord& h = (*army)[i];
+      if (h.levelAchievement == AchievementID::None) continue;
+      const AchievementRecord* a = find(h.levelAchievement);
+      if (!a || a->type != AchievementType::AchievementCharacterLevels || a->entityID != h.id)
+        heroesRoot[army == &heroes.evil ? "evil" : "good"][i]["levelAchievement"].Fail(
+            "not a level achievement of " + std::string(EntityName(h.id)) + " in data/achievements.json");
+    }
+}
+
 }  // namespace
 
 BuildSettings LoadBuildSettings(const JsonNode& root) {
@@ -43,6 +62,7 @@ BuildSettings LoadBuildSettings(const JsonNode& root) {
     b.crossPromotionLink1 = links.String("crossPromotion1", "");
     b.crossPromotionLink2 = links.String("crossPromotion2", "");
   }
+  b.goldenDevilItem = root.String("goldenDevilItem", "");
   return b;
 }
 
@@ -52,6 +72,19 @@ Content LoadContent(const std::filesystem::path& dataDir) {
   {
     JsonDocument doc(dataDir / "build.json", "data/build.json");
     c.build = LoadBuildSettings(doc.root());
+  }
+  {
+    JsonDocument doc(dataDir / "art" / "catalogue.json", "data/art/catalogue.json");
+    c.art = LoadArtCatalogue(doc.root());
+  }
+  {
+    JsonDocument doc(dataDir / "achievements.json", "data/achievements.json");
+    c.achievements = LoadAchievementContent(doc.root());
+  }
+  {
+    JsonDocument doc(dataDir / "heroes.json", "data/heroes.json");
+    c.heroes = LoadHeroContent(doc.root(), c.art);
+    CheckLevelAchievements(doc.root(), c.heroes, c.achievements);
   }
   return c;
 }

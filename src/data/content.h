@@ -8,6 +8,9 @@
 
 #include "core/game_class.h"
 #include "core/game_manager.h"
+#include "data/achievement_content.h"
+#include "data/art_catalogue.h"
+#include "data/hero_content.h"
 #include "data/json_reader.h"
 
 namespace hs {
@@ -19,11 +22,16 @@ struct BuildSettings {
   SeasonalEvent currentSeasonalEvent = SeasonalEvent::None;
   std::vector<int32_t> killCountTarget{50};
   std::string privacyPolicyLink, facebookLink, twitterLink, crossPromotionLink1, crossPromotionLink2;
+  // ItemID member name of the gold-doubling item; empty = the build has none.
+  std::string goldenDevilItem;
 };
 
 struct Content {
   std::filesystem::path dataDir;
   BuildSettings build;
+  ArtCatalogue art;                 // data/art/catalogue.json
+  HeroContent heroes;               // data/heroes.json
+  AchievementContent achievements;  // data/achievements.json
 };
 
 // Loads every content file below `dataDir`. Throws ContentError on the first fault.
