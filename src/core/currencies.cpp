@@ -1,11 +1,37 @@
 // The wallets and journey counters of the game manager. Every value lives in the store
 // except the two distances; every currency write raises updateCurrency.
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
+#include "combat/entity_manager.h"
 #include "core/game_manager.h"
 #include "core/save_manager.h"
+#include "journey/bonus_manager.h"
+#include "progression/achievement_manager.h"
+#include "services/game_services.h"
 
 namespace hs {
+
+namespace {
+
+// Whole metres, truncated toward zero; a damaged (not a number) distance counts as 0 and
+// one beyond the 32-bit range as its end.
+int32_t WholeMetres(double d) {
+  if (std::isnan(d)) return 0;
+  if (d >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+  if (d <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(d);
+}
+
+const char* Side(bool evil) { return evil ? "Evil" : "Good"; }
+
+void Report(AchievementID id, double amount) {
+  if (GameManager* gm = GameManager::gameManager; gm && gm->achievementManager)
+    gm->achievementManager->CompleteAchievement(id, amount);
+}
+
+}  // namespace
 
 double GameManager::GetGold() const {
   return saveManager->GetSaveDataDouble(IsInVillainMode() ? "EvilGold" : "GoodGold");
@@ -14,6 +40,7 @@ double GameManager::GetGold() const {
 void GameManager::SetGold(double amount, bool evil) {
   saveManager->SaveDataDouble(evil ? "EvilGold" : "GoodGold", amount);
   updateCurrency.Raise();
+  CheckGoldAchievement();
 }
 
 void GameManager::AddGold(double amount) { AddGold(amount, IsInVillainMode()); }
@@ -81,6 +108,11 @@ int32_t GameManager::GetVictoryCount(bool evil) const {
   return saveManager->GetSaveData(evil ? "EvilVictories" : "GoodVictories");
 }
 
+void GameManager::IncreaseVictoryCount() {
+  const bool evilWon = entityManager ? entityManager->EvilVictory() : true;
+  saveManager->SaveData(evilWon ? "EvilVictories" : "GoodVictories", GetVictoryCount(evilWon) + 1);
+}
+
 int32_t GameManager::GetKillCount() const { return saveManager->GetSaveData("KillCount"); }
 void GameManager::SetKillCount(int32_t n) { saveManager->SaveData("KillCount", n); }
 int32_t GameManager::GetKillCountAmount() const { return saveManager->GetSaveData("KillCountTarget"); }
@@ -103,11 +135,15 @@ double GameManager::GetDistance() const { return IsInVillainMode() ? evilDistanc
 void GameManager::SetDistance(double d) {
   if (IsInVillainMode()) evilDistance = d;
   else goodDistance = d;
+  Report(AchievementID::AchievementDistance, d);
 }
 
 void GameManager::SaveDistance() {
   saveManager->SaveDataDouble("GoodDistance", goodDistance);
   saveManager->SaveDataDouble("EvilDistance", evilDistance);
+  const int64_t score = WholeMetres(GetDistance());
+  if (playGameServices) playGameServices->ReportDistanceScore(score);
+  if (gameCenter) gameCenter->ReportDistanceScore(score);
 }
 
 int32_t GameManager::GetPrestigelevel() const { return saveManager->GetSaveData("Prestige"); }
@@ -132,9 +168,117 @@ void GameManager::IncreaseSeasonCurrency(int32_t n) {
   if (IsSeasonalEventActive()) SetSeasonalCurrency(GetSeasonalCurrency() + n);
 }
 
+bool GameManager::CanPlayerPlaySeasonalEvent() const {
+  return IsSeasonalEventActive() &&
+         (saveManager->GetSaveData("EvilCursesUnlocked") == 1 || saveManager->GetSaveData("GoodBarracksUnlocked") == 1);
+}
+
+bool GameManager::CanPlayerPlayEvents() const {
+  return saveManager->GetSaveData("EvilEventUnlocked") == 1 || saveManager->GetSaveData("GoodEventUnlocked") == 1;
+}
+
+void GameManager::CheckSeasonalEvent() {
+  if (!IsSeasonalEventActive()) return;
+  const auto current = static_cast<int32_t>(currentSeasonalEvent);
+  if (saveManager->GetSaveData("CurrentSeasonalEvent") == current) return;
+  saveManager->SaveData("CurrentSeasonalEvent", current);
+  SetSeasonalCurrency(0);
+}
+
 bool GameManager::IsGoldDoubled() const {
-  // The gold-doubling item joins with the items; until then nobody owns it.
-  return false;
+  // The item's own "Unlocked" mark of the Good side.
+  return !goldenDevilItem.empty() && saveManager->GetSaveData(goldenDevilItem + "UnlockedGood") == 1;
+}
+
+// --- Growth with distance ----------------------------------------------------------------
+
+double GameManager::DistanceGrowth(double distance) {
+  const int32_t b = WholeMetres(distance);
+  if (b < 10) return 1.0;
+  const double m = static_cast<double>(1.33f);
+  double g = 1.0;
+  // Past about 12,000 metres the factor is infinite; stop multiplying there.
+  for (int32_t i = 0, n = b / 5 - 1; i < n && std::isfinite(g); ++i) g *= m;
+  return g;
+}
+
+double GameManager::GenerateEnemyMaxHealth() const { return 300.0 + 40.0 * DistanceGrowth(GetDistance()); }
+
+double GameManager::CalculateBaseGoldPerEnemy() const {
+  const bool evil = IsInVillainMode();
+  const double goldBonus = bonusManager ? bonusManager->GetBonus(BonusID::BonusGold) : 0.0;
+  // The quest manager's gold boost: 0.15 per saved gold level of the army in play.
+  const double questGoldBoost =
+      static_cast<double>(static_cast<float>(saveManager->GetSaveData(std::string(Side(evil)) + "QuestGoldBoost")) * 0.15f);
+  double gold = DistanceGrowth(GetDistance()) * GetPrestigeGoldBonus() * (1.0 + goldBonus / 100.0 + questGoldBoost);
+  if (saveManager->GetSaveData("GoldTime") > 0) gold *= 1.5;  // the advert gold boost has time left
+  if (IsGoldDoubled()) gold *= 2.0;
+  return gold;
+}
+
+double GameManager::GetGoldForMine() const {
+  const double mineBonus = bonusManager ? bonusManager->GetBonus(BonusID::BonusGoldMine) : 0.0;
+  return CalculateBaseGoldPerEnemy() * 40.0 * (1.0 + mineBonus / 100.0);
+}
+
+double GameManager::GetGoldForGoldRain() const { return CalculateBaseGoldPerEnemy() * 200.0; }
+
+double GameManager::CalculateItemOfTheDayPrice(bool evil) const {
+  double price = DistanceGrowth(evil ? evilDistance : goodDistance) * GetPrestigeGoldBonus() * 10000.0;
+  if (IsGoldDoubled()) price *= 2.0;
+  return price;
+}
+
+std::string GameManager::ConvertIntToTime(int32_t intToConvert, int32_t size, bool showSeconds) {
+  const int32_t days = intToConvert / 86400;
+  const int32_t hours = intToConvert % 86400 / 3600;
+  const int32_t minutes = intToConvert % 3600 / 60;
+  const int32_t seconds = intToConvert % 60;
+  const std::string open = "<size=" + std::to_string(size);
+  std::string out;
+  if (days > 0) out += std::to_string(days) + open + ">天 </size>";
+  if (hours > 0) out += std::to_string(hours) + open + ">小时 </size>";
+  if (minutes > 0) out += std::to_string(minutes) + open + ">分钟 </size>";
+  if (showSeconds && seconds > 0) out += std::to_string(seconds) + open + ">秒</size>";
+  return out;
+}
+
+// --- Achievement reports ---------------------------------------------------------------
+
+void GameManager::CheckDistanceAchievement() { Report(AchievementID::AchievementDistance, GetDistance()); }
+
+void GameManager::CheckPrestigeAchievement() { Report(AchievementID::AchievementBattles, GetPrestigelevel()); }
+
+void GameManager::CheckAllAchievements() {
+  CheckDistanceAchievement();
+  CheckPrestigeAchievement();
+}
+
+void GameManager::TrackEnemyKill() {
+  saveManager->SaveData("EnemiesKilled", saveManager->GetSaveData("EnemiesKilled") + 1);
+  CheckKillsAchievement();
+}
+
+void GameManager::TrackBossKill() {
+  saveManager->SaveData("BossesKilled", saveManager->GetSaveData("BossesKilled") + 1);
+  CheckKillsAchievement();
+}
+
+void GameManager::CheckKillsAchievement() {
+  Report(AchievementID::AchievementBossesKilled, saveManager->GetSaveData("BossesKilled"));
+  Report(AchievementID::AchievementEnemiesKilled, saveManager->GetSaveData("EnemiesKilled"));
+}
+
+void GameManager::CheckGoldAchievement() { Report(AchievementID::AchievementGold, GetGold()); }
+
+void GameManager::CheckLocationAchievements() {
+  // Each unlocked location reports its own achievement; the locations join with travel.
+}
+
+void GameManager::CheckJourneyAchievements() {
+  CheckLocationAchievements();
+  CheckGoldAchievement();
+  CheckKillsAchievement();
 }
 
 }  // namespace hs

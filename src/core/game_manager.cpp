@@ -1,7 +1,12 @@
 #include "core/game_manager.h"
 
+#include "combat/entity_manager.h"
+#include "combat/player_entity.h"
 #include "core/save_manager.h"
 #include "data/content.h"
+#include "journey/bonus_manager.h"
+#include "progression/achievement_manager.h"
+#include "services/game_services.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
@@ -23,7 +28,8 @@ GameManager::GameManager(const GameManager& o)
       facebookLink(o.facebookLink),
       twitterLink(o.twitterLink),
       crossPromotionLink1(o.crossPromotionLink1),
-      crossPromotionLink2(o.crossPromotionLink2) {}
+      crossPromotionLink2(o.crossPromotionLink2),
+      goldenDevilItem(o.goldenDevilItem) {}
 
 GameManager::~GameManager() {
   if (gameManager == this) gameManager = nullptr;
@@ -39,6 +45,7 @@ void GameManager::Configure(const BuildSettings& settings) {
   twitterLink = settings.twitterLink;
   crossPromotionLink1 = settings.crossPromotionLink1;
   crossPromotionLink2 = settings.crossPromotionLink2;
+  goldenDevilItem = settings.goldenDevilItem;
 }
 
 bool GameManager::IsInVillainMode() const { return saveManager && saveManager->GetSaveData("VillainMode") == 1; }
@@ -60,7 +67,10 @@ void GameManager::Awake() {
     saveManager->SaveData("CustomID", random().Range(0, 2147483647));
     AddGems(100);
   }
-  if (buildType != BuildType::amazon) engine().clock().targetFrameRate = 60;
+  if (buildType != BuildType::amazon) {
+    engine().clock().targetFrameRate = 60;
+    if (playGameServices) playGameServices->AuthenticateUser();
+  }
   StartRoutine("CoreRoutine", CoreRoutine());
 }
 
@@ -79,8 +89,10 @@ void GameManager::RunFirstFrame() {
     fn();
   };
   const bool evil = IsInVillainMode();
-  (void)evil;
 
+  step("SetMainLocation", [&] {
+    if (Location* main = evil ? evilMainLocation : goodMainLocation) SetActiveLocation(main);
+  });
   step("LoadDistances", [&] {
     goodDistance = saveManager->GetSaveDataDouble("GoodDistance");
     evilDistance = saveManager->GetSaveDataDouble("EvilDistance");
@@ -93,6 +105,13 @@ void GameManager::RunFirstFrame() {
     FinishBossMode();
     showBossMessage = true;
   });
+  step("InitializeEntityManager", [&] {
+    if (entityManager) entityManager->Initialize();
+  });
+  step("InitializeAchievementManager", [&] {
+    if (achievementManager) achievementManager->Initialize();
+  });
+  step("CheckSeasonalEvent", [&] { CheckSeasonalEvent(); });
   step("RefreshGame", [&] { refreshGame.Raise(); });
   step("ShowCoreUI", [&] {
     if (uiManager) {
@@ -100,8 +119,26 @@ void GameManager::RunFirstFrame() {
       uiManager->ShowCoreUI();
     }
   });
+  step("CalculateBonuses", [&] {
+    if (bonusManager) bonusManager->CalculateBonuses();
+  });
   step("StartGame", [&] { StartGame(); });
+  step("ReportVictories", [&] {
+    const int64_t evilWins = GetVictoryCount(true), goodWins = GetVictoryCount(false);
+    if (playGameServices) {
+      playGameServices->ReportEvilWinsScore(evilWins);
+      playGameServices->ReportGoodWinsScore(goodWins);
+    }
+    if (gameCenter) {
+      gameCenter->ReportEvilWinsScore(evilWins);
+      gameCenter->ReportGoodWinsScore(goodWins);
+    }
+  });
   step("StartMessageRoutine", [&] { StartRoutine("ShowMessageRoutine", ShowMessageRoutine()); });
+  step("PrimaryHeroPostUnlockChecks", [&] {
+    if (GetDistance() != 0 || !entityManager) return;
+    if (PlayerEntity* primary = entityManager->GetPrimaryPlayer()) primary->UnlockPostChecks();
+  });
   step("TryToShowMessage", [&] { TryToShowMessage(); });
 }
 
@@ -126,9 +163,13 @@ bool GameManager::TryToShowMessage() {
 }
 
 void GameManager::UpdateCoreUI() {
-  // The HUD's damage readout joins here with the HUD; until then the tap damage of the
-  // last second is simply taken.
+  // The HUD's damage readout (tap damage of the last second plus the army's steady damage)
+  // joins here with the HUD; until then the tap damage of the last second is simply taken.
   tapDamage = 0;
+}
+
+void GameManager::ShowLeaderboard() {
+  if (playGameServices) playGameServices->ShowLeaderboard();
 }
 
 Routine GameManager::CoreRoutine() {

@@ -15,6 +15,7 @@
 namespace hs {
 
 class Reward;
+class BonusManager;
 struct BuildSettings;
 
 // Seasonal event of the build; None disables seasonal content.
@@ -51,6 +52,10 @@ class GameManager : public Cloneable<GameManager, GameClass> {
   WeeklyEventManager* weeklyEventManager = nullptr;
   ChestManager* chestManager = nullptr;
   GameCenter* gameCenter = nullptr;
+  BonusManager* bonusManager = nullptr;  // the two armies' bonus tables
+  // The two main locations, until the location list of the journey takes over.
+  Location* goodMainLocation = nullptr;
+  Location* evilMainLocation = nullptr;
 
   // --- Configuration of the build (data/build.json). ---
   BuildType buildType = BuildType::googlePlay;
@@ -59,6 +64,8 @@ class GameManager : public Cloneable<GameManager, GameClass> {
   std::vector<int32_t> killCountTarget{50};  // kills needed before a swap, by swap count
   // Web addresses of the link buttons (settings of the build; empty apart from the scheme).
   std::string privacyPolicyLink, facebookLink, twitterLink, crossPromotionLink1, crossPromotionLink2;
+  // ItemID member name of the gold-doubling item (`goldenDevil`); empty = none.
+  std::string goldenDevilItem;
 
   // Copies the build settings into the configuration fields above.
   void Configure(const BuildSettings& settings);
@@ -93,6 +100,8 @@ class GameManager : public Cloneable<GameManager, GameClass> {
   bool TryToShowMessage();
   void UpdateTapDamage(double amount) { tapDamage += amount; }
   void UpdateCoreUI();
+  // The leaderboard button: the game services' leaderboard screen.
+  void ShowLeaderboard();
   void StartGame() { started = true; }
   bool GameStarted() const { return started; }
   bool IsSwapping() const { return swapping; }
@@ -143,6 +152,8 @@ class GameManager : public Cloneable<GameManager, GameClass> {
   void SetUnearnedBossPoints(int32_t amount, bool evil);
   void AddUnearnedBossPoints(int32_t amount, bool evil);
   int32_t GetVictoryCount(bool evil) const;
+  // +1 for the army that won the battle just fought (the stronger army; Evil on a tie).
+  void IncreaseVictoryCount();
   int32_t GetKillCount() const;
   void SetKillCount(int32_t n);
   int32_t GetKillCountAmount() const;
@@ -166,7 +177,37 @@ class GameManager : public Cloneable<GameManager, GameClass> {
   void SetSeasonalCurrency(int32_t n);
   void IncreaseSeasonCurrency(int32_t n);
   bool IsSeasonalEventActive() const { return currentSeasonalEvent != SeasonalEvent::None; }
+  // A seasonal event is configured and the Evil curses or the Good barracks are open.
+  bool CanPlayerPlaySeasonalEvent() const;
+  // Either army's weekly-event place is open.
+  bool CanPlayerPlayEvents() const;
+  // At start-up: a new seasonal event of the build wipes the stored seasonal progress.
+  void CheckSeasonalEvent();
+  // The gold-doubling item is owned (unlocked for the Good side).
   bool IsGoldDoubled() const;
+
+  // --- Growth with distance (single-precision constants widened where noted). ---
+  // 1 below 10 metres, else 1.33^(b / 5 - 1) with b the whole metres.
+  static double DistanceGrowth(double distance);
+  double GenerateEnemyMaxHealth() const;
+  double CalculateBaseGoldPerEnemy() const;
+  double GetGoldForMine() const;
+  double GetGoldForGoldRain() const;
+  double CalculateItemOfTheDayPrice(bool evil) const;
+  // "1<size=30>天 </size>2<size=30>小时 </size>..." for the parts above zero.
+  static std::string ConvertIntToTime(int32_t intToConvert, int32_t size, bool showSeconds);
+
+  // --- Achievement reports of the counters. ---
+  void CheckDistanceAchievement();
+  void CheckPrestigeAchievement();
+  void CheckAllAchievements();  // distance and prestige
+  // Kill statistics of the journey: every enemy death, every boss death.
+  void TrackEnemyKill();
+  void TrackBossKill();
+  void CheckKillsAchievement();
+  void CheckGoldAchievement();
+  void CheckLocationAchievements();
+  void CheckJourneyAchievements();  // locations, gold and kills
 
   // What the first frame did, step by step (read by tests and the start-up log).
   const std::vector<std::string>& FirstFrameTrace() const { return firstFrameTrace_; }

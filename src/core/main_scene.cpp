@@ -1,10 +1,35 @@
-// The game scene: one manager object holding every subsystem manager, and the panels.
+// The game scene: one manager object holding every subsystem manager, the hero templates
+// of both armies, the main locations, and the panels.
+#include "combat/entity_manager.h"
+#include "combat/hero_templates.h"
 #include "core/game.h"
 #include "core/game_manager.h"
 #include "core/save_manager.h"
+#include "journey/bonus_manager.h"
+#include "journey/location.h"
+#include "progression/achievement_manager.h"
+#include "services/game_services.h"
 #include "ui/ui_manager.h"
 
 namespace hs {
+
+namespace {
+
+// The game-service records live beside the preference file (nowhere for an in-memory store).
+std::filesystem::path ServiceRecordFile(const PreferenceStore& store) {
+  if (store.file().empty()) return {};
+  return store.file().parent_path() / "game_services.json";
+}
+
+Location* MainLocation(Scene& scene, GameObject* parent, LocationID id, const char* name) {
+  GameObject* o = scene.CreateObject(std::string(LocationName(id)), parent);
+  auto* l = o->AddComponent<Location>();
+  l->locationID = id;
+  l->locationName = name;
+  return l;
+}
+
+}  // namespace
 
 void BuildMainScene(Scene& scene, Game& game) {
   // Built inactive so that every reference is wired before any component wakes.
@@ -13,6 +38,17 @@ void BuildMainScene(Scene& scene, Game& game) {
 
   auto* save = managers->AddComponent<SaveManager>(&game.store());
   auto* ui = managers->AddComponent<UIManager>();
+  auto* services = managers->AddComponent<PlayGameServices>(ServiceRecordFile(game.store()));
+  auto* gameCenter = managers->AddComponent<GameCenter>();
+  auto* bonuses = managers->AddComponent<BonusManager>();
+  auto* achievements = managers->AddComponent<AchievementManager>();
+  achievements->Configure(game.content().achievements);
+  auto* entities = managers->AddComponent<EntityManager>();
+  BuildHeroTemplates(scene, game.content(), *entities);
+
+  GameObject* locations = scene.CreateObject("Locations");
+  Location* goodMain = MainLocation(scene, locations, LocationID::GoodMain, "正义之路");
+  Location* evilMain = MainLocation(scene, locations, LocationID::EvilMain, "邪恶之路");
 
   GameObject* canvas = scene.CreateObject("Canvas");
   auto panel = [&](const char* name) {
@@ -33,6 +69,13 @@ void BuildMainScene(Scene& scene, Game& game) {
   gm->Configure(game.content().build);
   gm->saveManager = save;
   gm->uiManager = ui;
+  gm->playGameServices = services;
+  gm->gameCenter = gameCenter;
+  gm->bonusManager = bonuses;
+  gm->achievementManager = achievements;
+  gm->entityManager = entities;
+  gm->goodMainLocation = goodMain;
+  gm->evilMainLocation = evilMain;
 
   managers->SetActive(true);
 }

@@ -62,6 +62,11 @@ void UIManager::ShowNotification(NotificationType kind, Location* location) {
   PrepNotificationPanel(kind);
 }
 
+void UIManager::ShowNotification(NotificationType kind, CostsType costType) {
+  if (confirmUI) confirmUI->storedCostType = static_cast<int32_t>(costType);
+  PrepNotificationPanel(kind);
+}
+
 void UIManager::ReturnFromConfirmUI() {
   if (!confirmUI) return;
   SetActivePanel(confirmUI->lastUI ? confirmUI->lastUI : coreUI);

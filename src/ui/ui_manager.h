@@ -37,6 +37,7 @@ class UIManager : public Cloneable<UIManager, GameClass> {
   void ShowNotification(NotificationType kind, double value);
   void ShowNotification(NotificationType kind, bool flag);
   void ShowNotification(NotificationType kind, Location* location);
+  void ShowNotification(NotificationType kind, CostsType costType);
   // Back from the dialog to the panel it was opened from.
   void ReturnFromConfirmUI();
 

@@ -1,0 +1,328 @@
+#include "combat/player_entity.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "combat/cheat_id.h"
+#include "combat/entity_manager.h"
+#include "core/game_manager.h"
+#include "core/save_manager.h"
+#include "journey/bonus_manager.h"
+#include "journey/location.h"
+#include "platform/engine/random.h"
+#include "platform/render/animator.h"
+#include "progression/achievement_manager.h"
+#include "ui/ui_manager.h"
+
+namespace hs {
+
+namespace {
+
+// m^n as the product of n factors of the float m widened to double (1 for n <= 0). Once
+// the product is infinite it stays so: a damaged level cannot make this loop for long.
+double Power(float m, int32_t n) {
+  const double f = static_cast<double>(m);
+  double r = 1.0;
+  for (int32_t i = 0; i < n && std::isfinite(r); ++i) r *= f;
+  return r;
+}
+
+double Bonus(BonusID id) {
+  GameManager* gm = GameManager::gameManager;
+  return gm && gm->bonusManager ? gm->bonusManager->GetBonus(id) : 0.0;
+}
+
+// × (1 + value / 100) of a percent bonus.
+double Percent(BonusID id) { return 1.0 + Bonus(id) / 100.0; }
+
+template <class T>
+T At(const std::vector<T>& v, int32_t i) {
+  return i >= 0 && i < static_cast<int32_t>(v.size()) ? v[static_cast<size_t>(i)] : T{};
+}
+
+}  // namespace
+
+std::string PlayerEntity::Key(std::string_view suffix) const {
+  std::string k(EntityName(entityID));
+  k += suffix;
+  return k;
+}
+
+void PlayerEntity::Update() {
+  if (battler) Fade();
+}
+
+// --- Level and rank --------------------------------------------------------------------
+
+int32_t PlayerEntity::GetLevel() const { return GetSaveManager()->GetSaveData(Key("Level")); }
+
+void PlayerEntity::SetLevel(int32_t amount) {
+  GetSaveManager()->SaveData(Key("Level"), amount);
+  CheckLevelAchievement();
+}
+
+int32_t PlayerEntity::GetRankNumber() const { return GetSaveManager()->GetSaveData(Key("Rank")); }
+
+void PlayerEntity::SetRankNumber(int32_t amount) {
+  GetSaveManager()->SaveData(Key("Rank"), amount);
+  if (GameManager* gm = GetGameManager(); gm && gm->bonusManager) gm->bonusManager->CalculateBonuses();
+}
+
+int32_t PlayerEntity::CurrentRank() const { return std::clamp(GetRankNumber(), 0, std::max(0, RankCount() - 1)); }
+
+int32_t PlayerEntity::GetRankLevelRequirement(int32_t i) const { return At(ranksLevel, i); }
+double PlayerEntity::GetRankGoldCost(int32_t i) const { return At(ranksGoldCost, i); }
+double PlayerEntity::GetRankBonusAmount(int32_t i) const { return At(ranksBonusAmount, i); }
+
+bool PlayerEntity::CanRankUp() const {
+  const int32_t r = CurrentRank();
+  if (r + 1 >= RankCount()) return false;
+  return GetLevel() + 1 >= GetRankLevelRequirement(r + 1) && GetGameManager()->GetGold() >= GetRankGoldCost(r + 1);
+}
+
+void PlayerEntity::RankUp() {
+  GameManager* gm = GetGameManager();
+  const int32_t r = CurrentRank();
+  if (r >= RankCount() - 1) return;
+  if (GetLevel() + 1 < GetRankLevelRequirement(r + 1)) {
+    if (UIManager* ui = GetUIManager()) ui->ShowNotification(NotificationType::RankLevel);
+    return;
+  }
+  const double price = GetRankGoldCost(r + 1);
+  if (gm->GetGold() < price) {
+    if (UIManager* ui = GetUIManager()) ui->ShowNotification(NotificationType::NotEnoughCurrency, CostsType::Gold);
+    return;
+  }
+  gm->AddGold(-price);
+  SetRankNumber(r + 1);
+}
+
+std::string PlayerEntity::GetRankDescription(int32_t offset) const {
+  return At(ranksDescription, GetRankNumber() + offset);
+}
+
+std::string PlayerEntity::GetAllRankDescription() const {
+  const int32_t r = GetRankNumber();
+  std::string out;
+  for (int32_t j = 1; j < static_cast<int32_t>(ranksDescription.size()); ++j) {
+    if (j > 1) out += "\n";
+    const std::string& line = ranksDescription[static_cast<size_t>(j)];
+    out += j <= r ? "<color=#3BFF85FF>" + line + "</color>" : line;
+  }
+  return out;
+}
+
+void PlayerEntity::CalculateBonus() const {
+  if (!IsUnlocked()) return;
+  BonusManager* bonuses = GetGameManager()->bonusManager;
+  if (!bonuses) return;
+  const int32_t r = CurrentRank();
+  for (int32_t j = 1; j <= r; ++j) bonuses->IncreaseBonusAmount(At(ranks, j), GetRankBonusAmount(j), evil);
+}
+
+// --- Hired and bought -------------------------------------------------------------------
+
+bool PlayerEntity::IsUnlocked() const { return GetSaveManager()->GetSaveData(Key("Unlocked")) == 1; }
+
+bool PlayerEntity::IsPlayerPurchased() const {
+  return purchased || GetSaveManager()->GetSaveData(Key("Purchased")) != 0;
+}
+
+void PlayerEntity::PurchasePlayer() {
+  if (!purchased) GetSaveManager()->SaveData(Key("Purchased"), 1);
+}
+
+// --- Damage -----------------------------------------------------------------------------
+
+double PlayerEntity::GetDPSModifierForPremium() const {
+  const EntityManager* em = GetEntityManager();
+  const double t = em ? em->GetTotalDPSWithoutPurchase(InVillainMode()) : 0.0;
+  const float share = static_cast<float>(GetLevel() + 50) / 100.0f;
+  return t * static_cast<double>(share) / static_cast<double>(attackSpeed) + 10.0;
+}
+
+double PlayerEntity::GetDamage() const {
+  if (!purchased) return GetDPSModifierForPremium();
+  GameManager* gm = GetGameManager();
+  const bool evilArmy = InVillainMode();
+  const int32_t level = GetLevel();
+  double d = baseDamage * Power(1.23f, level) * (1.0 + gm->GetSwapModifier() + gm->GetPrestigeDPSBonus());
+  if (main) {
+    const EntityManager* em = GetEntityManager();
+    const double t = em ? em->GetTotalDPS(evilArmy) : 0.0;
+    d += t / 25.0 + (t / 2500.0) * level;
+    d *= Percent(BonusID::BonusTapDamage);
+  } else {
+    // The quest manager's damage level of the army in play, 0.15 per level.
+    const int32_t questLevel = GetSaveManager()->GetSaveData(evilArmy ? "EvilQuestDPSBoost" : "GoodQuestDPSBoost");
+    const double quest = static_cast<double>(0.15f * static_cast<float>(questLevel));
+    d *= 1.0 + Bonus(BonusID::BonusDPS) / 100.0 + quest;
+    if (GetSaveManager()->GetSaveData("DPSTime") > 0) d *= 1.5;  // the advert damage boost runs
+  }
+  switch (race) {
+    case CreatureRace::Goblin: d *= Percent(BonusID::BonusGoblinDamage); break;
+    case CreatureRace::Orc: d *= Percent(BonusID::BonusOrcDamage); break;
+    case CreatureRace::Undead: d *= Percent(BonusID::BonusUndeadDamage); break;
+    default: break;
+  }
+  switch (gender) {
+    case CreatureGender::Female: d *= Percent(BonusID::BonusGirlPower); break;
+    case CreatureGender::Male: d *= Percent(BonusID::BonusBoyPower); break;
+    default: break;
+  }
+  switch (creatureClass) {
+    case CreatureClass::Melee: d *= Percent(BonusID::BonusMelee); break;
+    case CreatureClass::Ranged: d *= Percent(BonusID::BonusRanger); break;
+    case CreatureClass::Magic: d *= Percent(BonusID::BonusMagic); break;
+    default: break;
+  }
+  if (const AltSkin* look = GetActiveAltSkin()) d *= static_cast<double>(1.0f + look->bonusDamage / 100.0f);
+  if (gm->GetDistance() >= 600.0) d *= Percent(BonusID::SnowZoneBoost);
+  return d;
+}
+
+// --- Prices and purchases ------------------------------------------------------------------
+
+double PlayerEntity::GetUpgradeCost() const { return baseUnlockCost * 0.5 * Power(main ? 1.28f : 1.30f, GetLevel()); }
+
+void PlayerEntity::Upgrade() {
+  GameManager* gm = GetGameManager();
+  const double price = GetUpgradeCost();
+  if (gm->GetGold() < price) return;
+  gm->AddGold(-price);
+  SetLevel(GetLevel() + 1);
+}
+
+void PlayerEntity::Unlock(bool withGems) {
+  // A hero is hired once: asking again must not take the price a second time.
+  if (IsUnlocked()) return;
+  GameManager* gm = GetGameManager();
+  if (withGems) {
+    if (gm->GetGems() < gemCost) {
+      if (UIManager* ui = GetUIManager()) ui->ShowNotification(NotificationType::NotEnoughCurrency, CostsType::Gems);
+      return;
+    }
+    gm->AddGems(-gemCost);
+  } else {
+    if (gm->GetGold() < baseUnlockCost) return;
+    gm->AddGold(-baseUnlockCost);
+  }
+  UnlockPostChecks();
+}
+
+void PlayerEntity::UnlockPostChecks() {
+  GetSaveManager()->SaveData(Key("Unlocked"), 1);
+  // The hero object of the line-up (this one, or the one copied from this template).
+  if (EntityManager* em = GetEntityManager()) {
+    if (PlayerEntity* onScreen = em->FindActivePlayerEntityByID(entityID)) onScreen->UpdatePlayer();
+    em->PlayersUpdated();
+  }
+  if (GameManager* gm = GetGameManager(); gm && gm->bonusManager) gm->bonusManager->CalculateBonuses();
+}
+
+void PlayerEntity::Reset() {
+  SetLevel(0);
+  if (purchased) GetSaveManager()->SaveData(Key("Unlocked"), 0);
+}
+
+void PlayerEntity::CheckLevelAchievement() const {
+  if (AchievementManager* am = GetAchievementManager()) am->CompleteAchievement(levelAchievement, GetLevel() + 1);
+}
+
+std::string PlayerEntity::GetPlayerDesc() const {
+  const AltSkin* look = GetActiveAltSkin();
+  return look ? look->altSkinDesc : desc;
+}
+
+std::string PlayerEntity::GetEntityName() const {
+  const AltSkin* look = GetActiveAltSkin();
+  return look ? look->altSkinName : entityName;
+}
+
+// --- Looks ------------------------------------------------------------------------------------
+
+int32_t PlayerEntity::GetCurrentSkinNumber() const { return GetSaveManager()->GetSaveData(Key("AltSkin")); }
+
+void PlayerEntity::SetCurrentSkinNumber(int32_t number) { GetSaveManager()->SaveData(Key("AltSkin"), number); }
+
+void PlayerEntity::SwapSkin(int32_t number) {
+  if (IsAltSkinUnlocked(number)) SetCurrentSkinNumber(number);
+}
+
+bool PlayerEntity::IsAltSkinUnlocked(int32_t number) const {
+  return number == 0 || GetSaveManager()->GetSaveData(Key("AltSkin" + std::to_string(number) + "Unlocked")) == 1;
+}
+
+void PlayerEntity::UnlockAltSkin(int32_t number) {
+  GetSaveManager()->SaveData(Key("AltSkin" + std::to_string(number) + "Unlocked"), 1);
+  SetCurrentSkinNumber(number);
+}
+
+const AltSkin* PlayerEntity::GetActiveAltSkin() const { return GetAltSkinByNumber(GetCurrentSkinNumber()); }
+
+const AltSkin* PlayerEntity::GetAltSkinByNumber(int32_t number) const {
+  if (number < 0 || number >= static_cast<int32_t>(altSkins.size())) return nullptr;
+  return &altSkins[static_cast<size_t>(number)];
+}
+
+// --- On screen ------------------------------------------------------------------------------
+
+void PlayerEntity::Initialize(int32_t newEntityNumber) {
+  entityNumber = newEntityNumber;
+  if (animator) animator->SetInteger("WeaponType", static_cast<int>(weaponType));
+  const bool facingEvil = InVillainMode() == IsMainLocation();
+  transform().localEulerAngles.y = facingEvil ? 180.0f : 0.0f;
+  if (IsCheatActive(CheatID::CheatTiny)) growSize = {0.5f, 0.5f, 0.5f};
+  CheckLevelAchievement();
+  UpdatePlayer();
+}
+
+void PlayerEntity::UpdatePlayer() {
+  Moving();
+  gameObject().SetActive((IsMainLocation() || main) && IsUnlocked());
+}
+
+// --- Army battle copies ---------------------------------------------------------------------
+
+void PlayerEntity::InitializeForBattle(int32_t newEntityNumber) {
+  battler = true;
+  if (animator) animator->SetInteger("WeaponType", static_cast<int>(weaponType));
+  transform().localEulerAngles.y = evil ? 180.0f : 0.0f;
+  const float row = static_cast<float>(newEntityNumber % 3);
+  const float a = evil ? -1.7f : 1.7f;
+  const float b = (evil ? -0.4f : 0.4f) * row;
+  const Vec3 p = gameObject().Position();
+  battlePosition = {p.x + a + b, p.y, p.z};
+}
+
+void PlayerEntity::BattleCharge(bool charging, bool fightBegun) {
+  if (!charging || fightBegun || battleDie) return;
+  if (animator) animator->SetFloat("VelocityX", 3.0f);
+  const float f = std::clamp(static_cast<float>(DeltaTime()), 0.0f, 1.0f);
+  const Vec3 p = gameObject().Position();
+  gameObject().SetPosition(p + (battlePosition - p) * f);
+}
+
+void PlayerEntity::StopCharge() {
+  if (!battleDie && animator) animator->SetFloat("VelocityX", 0.0f);
+}
+
+void PlayerEntity::BattleDie() {
+  battleDie = true;
+  if (animator) {
+    animator->SetInteger("Health", 0);
+    animator->SetTrigger("TriggerHurt");
+  }
+  StartRoutine("DeathRoutine", DeathRoutine());
+}
+
+Routine PlayerEntity::DeathRoutine() {
+  co_await Wait(3.0 + static_cast<double>(random().Range(0.0f, 2.0f)));
+  battleFade = true;
+}
+
+void PlayerEntity::Fade() {
+  if (battleFade && skeleton) skeleton->Fade();
+}
+
+}  // namespace hs
