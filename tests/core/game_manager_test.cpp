@@ -31,8 +31,21 @@ TEST_F(GameFixture, FirstFrameRunsItsStepsInOrderAndStartsTheGame) {
   EXPECT_FALSE(GameClass::IsGameStarted());
   Frames(1);
   EXPECT_TRUE(GameClass::IsGameStarted());
-  const std::vector<std::string> expected{"LoadDistances", "StartRoutines", "RecoverBossFight",  "RefreshGame",
-                                          "ShowCoreUI",    "StartGame",     "StartMessageRoutine", "TryToShowMessage"};
+  const std::vector<std::string> expected{"SetMainLocation",
+                                          "LoadDistances",
+                                          "StartRoutines",
+                                          "RecoverBossFight",
+                                          "InitializeEntityManager",
+                                          "InitializeAchievementManager",
+                                          "CheckSeasonalEvent",
+                                          "RefreshGame",
+                                          "ShowCoreUI",
+                                          "CalculateBonuses",
+                                          "StartGame",
+                                          "ReportVictories",
+                                          "StartMessageRoutine",
+                                          "PrimaryHeroPostUnlockChecks",
+                                          "TryToShowMessage"};
   EXPECT_EQ(gm().FirstFrameTrace(), expected);
   EXPECT_TRUE(gm().uiManager->IsCoreUIActive());
 }

@@ -1,0 +1,75 @@
+// The game-service stand-in: what would have been sent is kept in a small file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "services/game_services.h"
+#include "support/game_fixture.h"
+
+namespace hs {
+namespace {
+
+using test::GameFixture;
+
+std::filesystem::path RecordFile(const test::TempDir& dir) { return dir / "game_services.json"; }
+
+TEST_F(GameFixture, ScoresAndUnlocksAreKeptAcrossStarts) {
+  StartGame();
+  Frames(1);
+  PlayGameServices& s = *gm().playGameServices;
+  EXPECT_TRUE(s.IsSignedIn());
+  s.ReportGoodWinsScore(0);
+  s.ReportGoodWinsScore(-3);
+  EXPECT_FALSE(s.Boards().count(PlayGameServices::kGoodWinsBoard) &&
+               s.Boards().at(PlayGameServices::kGoodWinsBoard).best > 0)
+      << "scores of 0 or less are not reported";
+  s.ReportDistanceScore(80);
+  s.ReportDistanceScore(60);
+  s.CompleteAchievement("achievement_distance_1");
+  EXPECT_TRUE(std::filesystem::exists(RecordFile(dir))) << "an unlock is written at once";
+  CloseGame();
+
+  StartGame();
+  Frames(1);
+  const PlayGameServices& again = *gm().playGameServices;
+  const auto& board = again.Boards().at(PlayGameServices::kDistanceBoard);
+  EXPECT_EQ(board.best, 80);
+  EXPECT_TRUE(again.UnlockedAchievements().count("achievement_distance_1"));
+  EXPECT_EQ(again.SignIns(), 2);
+  EXPECT_FALSE(std::filesystem::exists(RecordFile(dir).string() + ".tmp"));
+}
+
+TEST_F(GameFixture, LeaderboardButtonOpensTheBoardsWhenSignedIn) {
+  StartGame();
+  Frames(1);
+  gm().ShowLeaderboard();
+  EXPECT_EQ(gm().playGameServices->LastScreen(), "leaderboards");
+}
+
+TEST_F(GameFixture, DamagedRecordFileIsKeptAsideAndTheGameGoesOn) {
+  std::ofstream(RecordFile(dir)) << "{ not json";
+  StartGame();
+  Frames(1);
+  EXPECT_TRUE(gm().playGameServices->Boards().empty() ||
+              !gm().playGameServices->Boards().count(PlayGameServices::kDistanceBoard));
+  bool keptAside = false;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    if (e.path().filename().string().rfind("game_services.json.damaged-", 0) == 0) keptAside = true;
+  EXPECT_TRUE(keptAside);
+  gm().playGameServices->CompleteAchievement("x");
+  EXPECT_TRUE(std::filesystem::exists(RecordFile(dir)));
+}
+
+TEST_F(GameFixture, WinsAreReportedOnTheFirstFrame) {
+  StartGame();
+  save().SaveData("EvilVictories", 3);
+  save().SaveData("GoodVictories", 2);
+  StartGame();
+  Frames(1);
+  const auto& boards = gm().playGameServices->Boards();
+  EXPECT_EQ(boards.at(PlayGameServices::kEvilWinsBoard).best, 3);
+  EXPECT_EQ(boards.at(PlayGameServices::kGoodWinsBoard).best, 2);
+}
+
+}  // namespace
+}  // namespace hs
