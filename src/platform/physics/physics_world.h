@@ -1,0 +1,132 @@
+// The 2D physics world of one scene, over Box2D.
+//
+// PhysicsWorld::Of(scene) makes it on first use as a component on a scene object named
+// "PhysicsWorld"; it installs itself as the engine's physics hook while enabled and tears
+// every body down when that object is destroyed (with the scene, at the latest). The hook
+// runs whole fixed steps of 1/60 s from the frame times it is given (at most 20 a frame,
+// longer frames lose the rest), so the same inputs always give the same world. Each step:
+// bodies teleported to transforms that game code moved -> solver -> transforms set from the
+// bodies -> contact callbacks. Overlaps are judged at the start of a step, so a contact is
+// reported up to one step (1/60 s) after the shapes meet or part.
+//
+// Units: world units (a character is about 1.6 tall, a ground piece 10 wide), seconds,
+// gravity in units/s².
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/object.h"
+#include "platform/physics/contact.h"
+#include "platform/physics/layers.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+
+namespace hs {
+
+class Collider2D;
+class Rigidbody2D;
+
+class PhysicsWorld : public Cloneable<PhysicsWorld> {
+ public:
+  static constexpr double kFixedStep = 1.0 / 60.0;  // seconds per solver step
+  static constexpr int kMaxStepsPerFrame = 20;
+
+  PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld& o);  // copies gravity and the layer matrix, not the bodies
+  ~PhysicsWorld() override;             // lets every body and collider go (they stay usable)
+
+  // The world of `scene`, made on first use on a new object "PhysicsWorld" of that scene,
+  // which owns it (it lives until that object is destroyed). Do not call it while the
+  // scene is being torn down.
+  static PhysicsWorld& Of(Scene& scene);
+  // The world of `scene`, or null if it has none yet; never makes one. Borrowed.
+  static PhysicsWorld* Find(const Scene& scene);
+
+  Vec2 gravity() const { return gravity_; }
+  void SetGravity(Vec2 unitsPerSecond2);  // units/s², default (0, -9.81); wakes every body
+
+  // Collision matrix over layer indices: whether colliders on layers a and b touch
+  // (symmetric; all pairs by default). Applies to live colliders from the next step on.
+  void SetLayersCollide(int a, int b, bool collide);
+  bool LayersCollide(int a, int b) const;    // false for an index out of range
+  LayerMask CollisionMask(int layer) const;  // the layers that `layer` touches
+
+  // Advances by `dt` seconds of frame time in whole fixed steps (the engine hook calls it);
+  // callbacks run after each step. A bad time is logged and skipped.
+  void Step(double dt);
+  // Runs exactly one fixed step of kFixedStep seconds now (not from inside a callback).
+  void StepFixed();
+  uint64_t StepCount() const { return steps_; }  // fixed steps run so far
+
+  // Teleports bodies and statics whose objects game code moved and rebuilds shapes whose
+  // scale or layer changed, without stepping: queries then see the objects as they are.
+  // (Every step does this first on its own.)
+  void SyncTransforms();
+
+  // The collider under a world point (units) on the layers in `mask`, triggers included:
+  // the one nearest the viewer (smallest world z), then the newest; objects pending destroy
+  // are left out. Null when there is none. Borrowed: valid until its object is destroyed.
+  Collider2D* OverlapPoint(Vec2 worldPoint, LayerMask mask = kAllLayers) const;
+  // Every collider under the point, in the same order as OverlapPoint. Borrowed.
+  std::vector<Collider2D*> OverlapPointAll(Vec2 worldPoint, LayerMask mask = kAllLayers) const;
+  // The nearest collider along the ray from `origin` (units) in `direction` (any length)
+  // within `distance` units, on the layers in `mask`; triggers are skipped when
+  // `hitTriggers` is off. An empty hit for a zero direction or distance.
+  RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask = kAllLayers,
+                       bool hitTriggers = true) const;
+
+  size_t BodyCount() const;      // solver bodies: rigidbodies, and statics of bare colliders
+  size_t ColliderCount() const { return colliders_.size(); }  // live colliders
+  // A hash of every solver body's position, angle and velocities, for determinism checks.
+  uint64_t StateHash() const;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  struct Event;  // a recorded contact start or end (internal)
+
+ private:
+  friend class Collider2D;
+  friend class Rigidbody2D;
+  struct Impl;
+  static constexpr size_t kNoBatch = static_cast<size_t>(-1);
+
+  b2World* solver() const;
+  uint64_t NextSerial() { return ++serials_; }
+  void Register(Collider2D* c);
+  void Unregister(Collider2D* c);
+  void Register(Rigidbody2D* rb);
+  void Unregister(Rigidbody2D* rb);
+  b2Body* CreateBody(int type, Vec2 position, float angleDeg, uintptr_t owner);
+  void DestroyBody(b2Body* body);
+  void DestroyFixture(b2Fixture* fixture);
+  void WakeAround(b2Fixture& fixture);  // wakes the bodies whose shapes overlap its bounds
+  // Contact ends caused by removing or changing a shape outside the solver are handed over
+  // at once (to the sides still there); inside a step they wait for the step's batch.
+  size_t EventMark() const;
+  void DeliverRemovalEvents(size_t firstEvent, bool deliver = true);
+  void Deliver(const Event& e, size_t batchIndex);
+  void Refilter();
+  void TearDown();
+
+  // Settings (set by game code, copied by Clone).
+  Vec2 gravity_{0, -9.81f};
+  LayerMask matrix_[kMaxLayers];
+
+  // Runtime.
+  std::unique_ptr<Impl> impl_;       // the solver and its contact recorder; made in Awake
+  bool registered_ = false;          // the scene's world (a second one stays inert)
+  bool hookInstalled_ = false;       // this world is the engine's physics hook
+  double accumulator_ = 0;           // frame time not yet stepped, seconds
+  uint64_t steps_ = 0;
+  uint64_t serials_ = 0;
+  std::vector<Rigidbody2D*> bodies_;     // live rigidbodies, in creation order
+  std::vector<Collider2D*> colliders_;   // live colliders, in creation order
+};
+
+}  // namespace hs
