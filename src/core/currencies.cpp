@@ -7,6 +7,7 @@
 #include "combat/entity_manager.h"
 #include "core/game_manager.h"
 #include "core/save_manager.h"
+#include "progression/quest_manager.h"
 #include "journey/bonus_manager.h"
 #include "progression/achievement_manager.h"
 #include "services/game_services.h"
@@ -205,11 +206,9 @@ double GameManager::DistanceGrowth(double distance) {
 double GameManager::GenerateEnemyMaxHealth() const { return 300.0 + 40.0 * DistanceGrowth(GetDistance()); }
 
 double GameManager::CalculateBaseGoldPerEnemy() const {
-  const bool evil = IsInVillainMode();
   const double goldBonus = bonusManager ? bonusManager->GetBonus(BonusID::BonusGold) : 0.0;
-  // The quest manager's gold boost: 0.15 per saved gold level of the army in play.
-  const double questGoldBoost =
-      static_cast<double>(static_cast<float>(saveManager->GetSaveData(std::string(Side(evil)) + "QuestGoldBoost")) * 0.15f);
+  // 0.15 per quest gold level of the army in play.
+  const double questGoldBoost = questManager ? questManager->GetQuestGoldBoost() : 0.0;
   double gold = DistanceGrowth(GetDistance()) * GetPrestigeGoldBonus() * (1.0 + goldBonus / 100.0 + questGoldBoost);
   if (saveManager->GetSaveData("GoldTime") > 0) gold *= 1.5;  // the advert gold boost has time left
   if (IsGoldDoubled()) gold *= 2.0;

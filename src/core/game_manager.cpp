@@ -3,6 +3,8 @@
 #include "combat/entity_manager.h"
 #include "combat/player_entity.h"
 #include "core/save_manager.h"
+#include "journey/level_manager.h"
+#include "progression/message_manager.h"
 #include "data/content.h"
 #include "journey/bonus_manager.h"
 #include "progression/achievement_manager.h"
@@ -16,6 +18,12 @@
 namespace hs {
 
 GameManager* GameManager::gameManager = nullptr;
+
+Location* GameManager::ActiveLocation() const { return levelManager ? levelManager->activeLocation : nullptr; }
+
+void GameManager::SetActiveLocation(Location* l) {
+  if (levelManager) levelManager->activeLocation = l;
+}
 
 // A copy is configuration only: the run state starts afresh.
 GameManager::GameManager(const GameManager& o)
@@ -88,14 +96,21 @@ void GameManager::RunFirstFrame() {
     firstFrameTrace_.emplace_back(name);
     fn();
   };
-  const bool evil = IsInVillainMode();
 
+  step("PressLocations", [&] {
+    if (!levelManager) return;
+    for (LocationID id : {LocationID::EvilMain, LocationID::GoodMain, LocationID::EvilHome, LocationID::GoodHome})
+      if (Location* l = levelManager->FindLocationById(id)) l->PressLocation();
+  });
   step("SetMainLocation", [&] {
-    if (Location* main = evil ? evilMainLocation : goodMainLocation) SetActiveLocation(main);
+    if (levelManager) levelManager->SetMainLocation();
   });
   step("LoadDistances", [&] {
     goodDistance = saveManager->GetSaveDataDouble("GoodDistance");
     evilDistance = saveManager->GetSaveDataDouble("EvilDistance");
+  });
+  step("InitializeLevelManager", [&] {
+    if (levelManager) levelManager->Initialize();
   });
   step("StartRoutines", [&] { StartRoutine("SaveDistanceRoutine", SaveDistanceRoutine()); });
   step("RecoverBossFight", [&] {
@@ -118,6 +133,7 @@ void GameManager::RunFirstFrame() {
       uiManager->HidePanels();
       uiManager->ShowCoreUI();
     }
+    if (messageManager) messageManager->Initialize();
   });
   step("CalculateBonuses", [&] {
     if (bonusManager) bonusManager->CalculateBonuses();

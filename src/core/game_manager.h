@@ -53,9 +53,6 @@ class GameManager : public Cloneable<GameManager, GameClass> {
   ChestManager* chestManager = nullptr;
   GameCenter* gameCenter = nullptr;
   BonusManager* bonusManager = nullptr;  // the two armies' bonus tables
-  // The two main locations, until the location list of the journey takes over.
-  Location* goodMainLocation = nullptr;
-  Location* evilMainLocation = nullptr;
 
   // --- Configuration of the build (data/build.json). ---
   BuildType buildType = BuildType::googlePlay;
@@ -123,9 +120,9 @@ class GameManager : public Cloneable<GameManager, GameClass> {
   bool IsInBossMode() const;
   void FinishBossMode();
 
-  // The location the army stands in; set by the journey (level manager) once it exists.
-  Location* ActiveLocation() const { return activeLocation_; }
-  void SetActiveLocation(Location* l) { activeLocation_ = l; }
+  // The location the army stands in: the level manager's active location.
+  Location* ActiveLocation() const;
+  void SetActiveLocation(Location* l);
 
   // --- Wallets and counters (currencies.cpp). ---
   double GetGold() const;
@@ -219,7 +216,6 @@ class GameManager : public Cloneable<GameManager, GameClass> {
   void RunFirstFrame();
   void OpenLink(const std::string& address);
 
-  Location* activeLocation_ = nullptr;
   std::vector<std::string> firstFrameTrace_;
 };
 

@@ -1,12 +1,16 @@
 // The game scene: one manager object holding every subsystem manager, the hero templates
-// of both armies, the main locations, and the panels.
+// of both armies, the places, the perks, and the panels.
 #include "combat/entity_manager.h"
 #include "combat/hero_templates.h"
 #include "core/game.h"
 #include "core/game_manager.h"
 #include "core/save_manager.h"
 #include "journey/bonus_manager.h"
+#include "journey/level_manager.h"
 #include "journey/location.h"
+#include "progression/message_manager.h"
+#include "progression/perk.h"
+#include "progression/quest_manager.h"
 #include "progression/achievement_manager.h"
 #include "services/game_services.h"
 #include "ui/ui_manager.h"
@@ -21,12 +25,49 @@ std::filesystem::path ServiceRecordFile(const PreferenceStore& store) {
   return store.file().parent_path() / "game_services.json";
 }
 
-Location* MainLocation(Scene& scene, GameObject* parent, LocationID id, const char* name) {
-  GameObject* o = scene.CreateObject(std::string(LocationName(id)), parent);
-  auto* l = o->AddComponent<Location>();
-  l->locationID = id;
-  l->locationName = name;
-  return l;
+// One object per place under "Locations", in the content's order; second places linked.
+void BuildLocations(Scene& scene, const LocationContent& content, LevelManager& level) {
+  GameObject* parent = scene.CreateObject("Locations");
+  auto build = [&](const std::vector<LocationRecord>& records, std::vector<Location*>& into) {
+    for (const LocationRecord& r : records) {
+      auto* l = scene.CreateObject(std::string(LocationName(r.id)), parent)->AddComponent<Location>();
+      l->locationID = r.id;
+      l->locationName = r.name;
+      l->locationDistance = r.distance;
+      l->locationClip = r.music;
+      l->background = r.background;
+      l->sky = r.sky;
+      l->startPosition = r.start;
+      l->achievementID = r.achievement;
+      into.push_back(l);
+    }
+  };
+  build(content.good, level.goodLocations);
+  build(content.evil, level.evilLocations);
+  for (const auto* records : {&content.good, &content.evil})
+    for (const LocationRecord& r : *records)
+      if (r.second) level.FindLocationById(r.id)->secondLocation = level.FindLocationById(*r.second);
+}
+
+// One object per perk under "Perks".
+void BuildPerks(Scene& scene, const PerkContent& content, PerkManager& perks) {
+  GameObject* parent = scene.CreateObject("Perks");
+  auto build = [&](const std::vector<PerkRecord>& records, std::vector<Perk*>& into) {
+    for (const PerkRecord& r : records) {
+      auto* p = scene.CreateObject(PerkName(r.id), parent)->AddComponent<Perk>();
+      p->perkID = r.id;
+      p->perkName = r.name;
+      p->perkDesc = r.desc;
+      p->perkIcon = r.icon;
+      p->bonusID = r.bonus;
+      p->effectValue = r.value;
+      into.push_back(p);
+      perks.allPerks.push_back(p);
+    }
+  };
+  build(content.neutral, perks.perks);
+  build(content.evil, perks.perksEvil);
+  build(content.good, perks.perksGood);
 }
 
 }  // namespace
@@ -46,9 +87,12 @@ void BuildMainScene(Scene& scene, Game& game) {
   auto* entities = managers->AddComponent<EntityManager>();
   BuildHeroTemplates(scene, game.content(), *entities);
 
-  GameObject* locations = scene.CreateObject("Locations");
-  Location* goodMain = MainLocation(scene, locations, LocationID::GoodMain, "正义之路");
-  Location* evilMain = MainLocation(scene, locations, LocationID::EvilMain, "邪恶之路");
+  auto* level = managers->AddComponent<LevelManager>();
+  BuildLocations(scene, game.content().locations, *level);
+  auto* perks = managers->AddComponent<PerkManager>();
+  BuildPerks(scene, game.content().perks, *perks);
+  auto* quests = managers->AddComponent<QuestManager>();
+  auto* messages = managers->AddComponent<MessageManager>();
 
   GameObject* canvas = scene.CreateObject("Canvas");
   auto panel = [&](const char* name) {
@@ -74,8 +118,10 @@ void BuildMainScene(Scene& scene, Game& game) {
   gm->bonusManager = bonuses;
   gm->achievementManager = achievements;
   gm->entityManager = entities;
-  gm->goodMainLocation = goodMain;
-  gm->evilMainLocation = evilMain;
+  gm->levelManager = level;
+  gm->perkManager = perks;
+  gm->questManager = quests;
+  gm->messageManager = messages;
 
   managers->SetActive(true);
 }

@@ -86,6 +86,8 @@ Content LoadContent(const std::filesystem::path& dataDir) {
     c.heroes = LoadHeroContent(doc.root(), c.art);
     CheckLevelAchievements(doc.root(), c.heroes, c.achievements);
   }
+  c.locations = LoadLocationContent(dataDir);
+  c.perks = LoadPerkContent(dataDir);
   return c;
 }
 

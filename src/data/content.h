@@ -12,6 +12,8 @@
 #include "data/art_catalogue.h"
 #include "data/hero_content.h"
 #include "data/json_reader.h"
+#include "data/location_content.h"
+#include "data/perk_content.h"
 
 namespace hs {
 
@@ -32,6 +34,8 @@ struct Content {
   ArtCatalogue art;                 // data/art/catalogue.json
   HeroContent heroes;               // data/heroes.json
   AchievementContent achievements;  // data/achievements.json
+  LocationContent locations;        // data/locations.json
+  PerkContent perks;                // data/perks.json
 };
 
 // Loads every content file below `dataDir`. Throws ContentError on the first fault.

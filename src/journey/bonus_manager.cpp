@@ -1,6 +1,7 @@
 #include "journey/bonus_manager.h"
 
 #include "combat/entity_manager.h"
+#include "progression/perk.h"
 #include "platform/engine/log.h"
 
 namespace hs {
@@ -21,6 +22,10 @@ void BonusManager::CalculateBonuses() {
   if (EntityManager* heroes = GetEntityManager()) {
     heroes->CalculateBonuses(true);
     heroes->CalculateBonuses(false);
+  }
+  if (PerkManager* perks = GetPerkManager()) {
+    perks->CalculateBonuses(true);
+    perks->CalculateBonuses(false);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "journey/level_manager.h"
 #include "combat/cheat_id.h"
 #include "combat/hero_fixture.h"
 #include "journey/location.h"
@@ -34,7 +35,7 @@ TEST_F(HeroFixture, GoodLineUpStandsInThreeStaggeredRows) {
 
 TEST_F(HeroFixture, VillainLineUpMirrorsTheGoodOne) {
   save().SaveData("VillainMode", 1);
-  gm().SetActiveLocation(gm().evilMainLocation);
+  gm().levelManager->SetMainLocation();
   gm().RaiseRefreshGame();
   ASSERT_GE(em->activePlayers.size(), 3u);
   EXPECT_EQ(em->GetPrimaryPlayer()->entityID, EntityID::EvilMain);
@@ -234,7 +235,7 @@ TEST_F(Battle, LinesFormFacingEachOtherAndChargeTowardsTheMiddle) {
   EXPECT_EQ(p->animator->GetFloat("VelocityX"), 0.0f);
 
   // A refresh takes the battle copies away.
-  gm().SetActiveLocation(gm().goodMainLocation);
+  gm().levelManager->SetMainLocation();
   gm().RaiseRefreshGame();
   EXPECT_TRUE(em->battleEvilPlayersPersistant.empty());
   EXPECT_TRUE(em->battleGoodPlayers.empty());

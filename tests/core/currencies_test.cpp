@@ -19,7 +19,9 @@ TEST_F(GameFixture, NewPlayerStartsWithNothingButTheFirstGems) {
   EXPECT_EQ(gm().GetGold(), 0);
   EXPECT_EQ(gm().GetEarnedBossPoints(), 0);
   EXPECT_EQ(gm().GetUnearnedBossPoints(), 0);
-  EXPECT_EQ(gm().GetDistance(), 0);
+  EXPECT_EQ(gm().goodDistance, static_cast<double>(static_cast<float>(1.0 / 60.0) * 0.5f))
+      << "the distance starts at 0; the first frame walks one step";
+  EXPECT_EQ(gm().evilDistance, 0);
   EXPECT_EQ(gm().GetGems(), 100);
 }
 

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "journey/level_manager.h"
 #include "support/game_fixture.h"
 #include "ui/ui_manager.h"
 
@@ -31,8 +32,10 @@ TEST_F(GameFixture, FirstFrameRunsItsStepsInOrderAndStartsTheGame) {
   EXPECT_FALSE(GameClass::IsGameStarted());
   Frames(1);
   EXPECT_TRUE(GameClass::IsGameStarted());
-  const std::vector<std::string> expected{"SetMainLocation",
+  const std::vector<std::string> expected{"PressLocations",
+                                          "SetMainLocation",
                                           "LoadDistances",
+                                          "InitializeLevelManager",
                                           "StartRoutines",
                                           "RecoverBossFight",
                                           "InitializeEntityManager",
@@ -64,8 +67,8 @@ TEST_F(GameFixture, GameLeftDuringABossFightResumesTwentyFiveMetresBack) {
   save().SaveData("BossMode", 1);
   StartGame();
   Frames(1);
-  EXPECT_DOUBLE_EQ(gm().GetDistance(), 105.5);
   EXPECT_DOUBLE_EQ(save().GetSaveDataDouble("GoodDistance"), 105.5);
+  EXPECT_NEAR(gm().GetDistance(), 105.5, 0.01) << "then the army walks on";
   EXPECT_EQ(save().GetSaveData("BossMode"), 0);
   // The boss-defeat notification is the first thing the player sees.
   EXPECT_EQ(gm().uiManager->activeUI, gm().uiManager->confirmUI);
@@ -149,6 +152,7 @@ TEST_F(GameFixture, StoreIsFlushedEveryFifteenSecondsAndOnPause) {
 TEST_F(GameFixture, DistancesAreSavedEverySecond) {
   StartGame();
   Frames(1);
+  gm().levelManager->StopMoving();
   gm().goodDistance = 42.25;
   game->RunFor(1.0);
   EXPECT_DOUBLE_EQ(save().GetSaveDataDouble("GoodDistance"), 42.25);

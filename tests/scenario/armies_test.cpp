@@ -4,6 +4,7 @@
 // prices and damages.
 #include <gtest/gtest.h>
 
+#include "journey/level_manager.h"
 #include "combat/entity_manager.h"
 #include "combat/player_entity.h"
 #include "journey/bonus_manager.h"
@@ -79,7 +80,7 @@ TEST_F(GameFixture, BothArmiesAreBuiltUpThroughThePlayersOperations) {
 
   // The army swap: the Evil army's own gold, heroes and table.
   save().SaveData("VillainMode", 1);
-  gm().SetActiveLocation(gm().evilMainLocation);
+  gm().levelManager->SetMainLocation();
   gm().RaiseRefreshGame();
   EXPECT_EQ(em.GetPrimaryPlayer()->entityID, EntityID::EvilMain);
   EXPECT_EQ(gm().GetGold(), 0);

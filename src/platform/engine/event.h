@@ -19,8 +19,10 @@ class Event {
   using Token = uint64_t;
 
   Event() = default;
-  Event(const Event&) = delete;
-  Event& operator=(const Event&) = delete;
+  // A copy (a component copied from a template) starts with no subscribers, and
+  // assigning leaves the subscribers as they are.
+  Event(const Event&) {}
+  Event& operator=(const Event&) { return *this; }
 
   // Adds `fn`; the token leaves again with Unsubscribe.
   Token Subscribe(Handler fn) {

@@ -1,0 +1,204 @@
+#include "journey/level_manager.h"
+
+#include <algorithm>
+
+#include "core/game_manager.h"
+#include "core/save_manager.h"
+#include "journey/bonus_manager.h"
+#include "ui/ui_manager.h"
+
+namespace hs {
+
+void LevelManager::Initialize() {
+  UnlockLocationsByDistance();
+  if (!isMoving) {
+    isMoving = true;
+    moving.Raise();
+  }
+  if (!IsRoutineRunning("CheckTapsPerSecond")) StartRoutine("CheckTapsPerSecond", CheckTapsPerSecond());
+}
+
+void LevelManager::StartMoving() {
+  if (isMoving) return;
+  isMoving = true;
+  moving.Raise();
+}
+
+void LevelManager::StopMoving() {
+  if (!isMoving) return;
+  isMoving = false;
+  moving.Raise();
+}
+
+bool LevelManager::IsMoving() const { return IsMainLocation() && movement && isMoving; }
+
+float LevelManager::GetMoveSpeed() const {
+  if (dash) return 3.0f;
+  const BonusManager* bonuses = GetGameManager() ? GetGameManager()->bonusManager : nullptr;
+  const double bonus = bonuses ? bonuses->GetBonus(BonusID::BonusSpeed) : 0.0;
+  return moveSpeed + static_cast<float>(std::min(1.0, bonus / 100.0));
+}
+
+void LevelManager::EnterDoubleMode() {
+  // The HUD's mode line joins here with the HUD.
+}
+
+void LevelManager::ExitDoubleMode() {
+  // The HUD's mode line joins here with the HUD.
+}
+
+void LevelManager::LateUpdate() {
+  if (!IsMoving()) return;
+  GameManager* gm = GetGameManager();
+  if (!gm) return;
+  const double d0 = gm->GetDistance();
+  // The step is formed in single precision, then added to the double distance.
+  const float step = static_cast<float>(DeltaTime()) * GetMoveSpeed() * 0.5f;
+  gm->SetDistance(d0 + static_cast<double>(step));
+  // The weekly event counts distance progress here once it exists.
+}
+
+Routine LevelManager::CheckTapsPerSecond() {
+  for (;;) {
+    co_await Wait(2.0);
+    int32_t cd = tapCoolDown;
+    const int32_t t = tempTap;
+    if (cd == 0 && t >= 12) {
+      tapReward = 5;
+      tapCoolDown = 15;
+      cd = 15;
+    }
+    bool fastForTriple = false;
+    if (doubleMode && t >= 16) {
+      tapCoolDown = 14;
+      fastForTriple = true;
+    } else {
+      if (t <= 11) tapReward = 0;
+      if (cd >= 1) tapCoolDown = cd - 1;
+    }
+    if (tapReward >= 1) --tapReward;
+    tempTap = 0;
+    if (tapReward > 0) {
+      if (!doubleMode) {
+        doubleMode = true;
+        EnterDoubleMode();
+      } else if (fastForTriple && !tripleMode) {
+        const BonusManager* bonuses = GetGameManager() ? GetGameManager()->bonusManager : nullptr;
+        if (bonuses && bonuses->GetBonus(BonusID::BonusTripleDamage) > 0) {
+          tripleMode = true;
+          EnterDoubleMode();
+        }
+      }
+    } else if (doubleMode) {
+      doubleMode = false;
+      tripleMode = false;
+      ExitDoubleMode();
+    }
+  }
+}
+
+// --- Places -------------------------------------------------------------------------------
+
+Location* LevelManager::FindLocationById(LocationID id) const {
+  for (const auto* list : {&goodLocations, &evilLocations})
+    for (Location* l : *list)
+      if (l && l->locationID == id) return l;
+  return nullptr;
+}
+
+Location* LevelManager::ArmyLocation(LocationID good, LocationID evil) const {
+  return FindLocationById(InVillainMode() ? evil : good);
+}
+
+void LevelManager::SetMainLocation() {
+  if (Location* l = ArmyLocation(LocationID::GoodMain, LocationID::EvilMain)) activeLocation = l;
+}
+
+void LevelManager::RefreshLocationList() {
+  newLocationsList = InVillainMode() ? evilLocations : goodLocations;
+  std::erase(newLocationsList, nullptr);
+  std::stable_sort(newLocationsList.begin(), newLocationsList.end(),
+                   [](Location* a, Location* b) { return a->GetLocationDistance() < b->GetLocationDistance(); });
+}
+
+Location* LevelManager::GetNextLocation() const {
+  const GameManager* gm = GetGameManager();
+  const double distance = gm ? gm->GetDistance() : 0.0;
+  for (Location* l : newLocationsList)
+    if (l->GetLocationDistance() > distance && !l->IsLocationUnlocked()) return l;
+  return nullptr;
+}
+
+Location* LevelManager::GetLocationByDistance(int32_t distance, bool evil) const {
+  for (Location* l : evil ? evilLocations : goodLocations)
+    if (l && l->GetLocationDistance() == distance) return l;
+  return nullptr;
+}
+
+void LevelManager::UnlockLocationsByDistance() {
+  const GameManager* gm = GetGameManager();
+  if (!gm) return;
+  auto unlock = [](const std::vector<Location*>& list, double armyDistance) {
+    for (Location* l : list) {
+      if (!l) continue;
+      int32_t d = l->locationDistance;
+      if (d == 0) {
+        if (!l->IsBattlefield()) continue;
+        d = l->GetLocationDistance();
+      }
+      if (armyDistance >= d) {
+        l->UnlockLocation();
+        if (l->secondLocation) l->secondLocation->UnlockLocation();
+      }
+    }
+  };
+  unlock(evilLocations, gm->evilDistance);
+  unlock(goodLocations, gm->goodDistance);
+}
+
+void LevelManager::Travel(Location* newLocation) {
+  GameManager* gm = GetGameManager();
+  if (!newLocation || !gm) return;
+  if (gm->IsInBossMode() || gm->IsSwapping() || travelling) return;
+  travelling = true;
+  StartRoutine("TravelRoutine", TravelRoutine(newLocation));
+}
+
+Routine LevelManager::TravelRoutine(Location* newLocation) {
+  // The screen transition plays over these two seconds once scenery exists.
+  co_await Wait(1.0);
+  activeLocation = newLocation;
+  UpdateLocation();
+  // The HUD's default tab and the weekly event start join here with their systems.
+  co_await Wait(1.0);
+  travelling = false;
+}
+
+void LevelManager::TravelToMainGame() { Travel(ArmyLocation(LocationID::GoodMain, LocationID::EvilMain)); }
+void LevelManager::TravelToEvent() { Travel(ArmyLocation(LocationID::GoodEvent, LocationID::EvilEvent)); }
+void LevelManager::TravelToSeasonal() { Travel(ArmyLocation(LocationID::GoodSeasonal, LocationID::EvilSeasonal)); }
+
+void LevelManager::ReturnHome() {
+  if (Location* home = ArmyLocation(LocationID::GoodHome, LocationID::EvilHome)) activeLocation = home;
+  UpdateLocation();
+}
+
+void LevelManager::UpdateLocation() {
+  GameManager* gm = GetGameManager();
+  if (!gm) return;
+  if (UIManager* ui = GetUIManager(); ui && ui->activeUI) ui->activeUI->UpdatePanel();
+  gm->RaiseRefreshGame();
+  // The camera framing, the running conversation and the HUD buttons join here.
+}
+
+int32_t LevelManager::GetBattleNumber() const { return GetSaveManager()->GetSaveData("BattleNo"); }
+void LevelManager::SetBattleNumber(int32_t amount) { GetSaveManager()->SaveData("BattleNo", amount); }
+
+int32_t LevelManager::GetBattleDistance() const {
+  const int32_t n = GetBattleNumber();
+  if (n < 3) return 300;
+  if (n < 5) return 500;
+  return 200 * n - 300;
+}
+
+}  // namespace hs
