@@ -25,8 +25,6 @@ int32_t WholeMetres(double d) {
   return static_cast<int32_t>(d);
 }
 
-const char* Side(bool evil) { return evil ? "Evil" : "Good"; }
-
 void Report(AchievementID id, double amount) {
   if (GameManager* gm = GameManager::gameManager; gm && gm->achievementManager)
     gm->achievementManager->CompleteAchievement(id, amount);
