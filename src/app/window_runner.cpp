@@ -1,0 +1,166 @@
+#include "app/window_runner.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "platform/engine/log.h"
+#include "platform/render/backend.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/ui_input.h"
+
+namespace hs {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Window points -> drawing pixels (they differ on high-density screens).
+Vec2 ToPixels(SDL_Window* window, const RenderBackend& backend, int x, int y) {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window, &ww, &wh);
+  const float sx = static_cast<float>(backend.Width()) / static_cast<float>(std::max(1, ww));
+  const float sy = static_cast<float>(backend.Height()) / static_cast<float>(std::max(1, wh));
+  return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+}
+
+}  // namespace
+
+int RunWindowed(Engine& engine, const WindowRunOptions& options) {
+  WindowConfig config;
+  config.title = options.title;
+  config.width = options.width;
+  config.height = options.height;
+  config.vsync = options.vsync;
+  auto backend = CreateWindowBackend(config);
+  if (!backend) {
+    Log().error("no display could be opened; run ./play --headless to play without a window");
+    return kNoDisplayExitCode;
+  }
+  SDL_Window* window = backend->Window();
+  Renderer renderer(std::move(backend));
+  RenderBackend& out = renderer.backend();
+  renderer.Attach(engine);
+  if (!engine.inputHook) InstallUiInput(engine);
+  SDL_StopTextInput();
+  bool textInput = false;
+
+  const auto start = Clock::now();
+  auto last = start;
+  uint64_t frames = 0;
+  int shots = 0;
+  while (!engine.QuitRequested()) {
+    const auto frameStart = Clock::now();
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+      switch (ev.type) {
+        case SDL_QUIT:
+          engine.Quit();
+          break;
+        case SDL_WINDOWEVENT:
+          switch (ev.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED:
+              engine.Pause(true);
+              break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_RESTORED:
+              engine.Pause(false);
+              break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+              renderer.SyncScreen(engine);
+              break;
+            default:
+              break;
+          }
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+          if (ev.button.button == SDL_BUTTON_LEFT) engine.pointer().Press(ToPixels(window, out, ev.button.x, ev.button.y));
+          break;
+        case SDL_MOUSEBUTTONUP:
+          if (ev.button.button == SDL_BUTTON_LEFT) engine.pointer().Release(ToPixels(window, out, ev.button.x, ev.button.y));
+          break;
+        case SDL_MOUSEMOTION:
+          engine.pointer().Move(ToPixels(window, out, ev.motion.x, ev.motion.y));
+          break;
+        case SDL_TEXTINPUT:
+          TypeText(engine.scene(), ev.text.text);
+          break;
+        case SDL_KEYDOWN:
+          switch (ev.key.keysym.sym) {
+            case SDLK_BACKSPACE:
+              PressKey(engine.scene(), UiKey::Backspace);
+              break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER:
+              PressKey(engine.scene(), UiKey::Enter);
+              break;
+            case SDLK_ESCAPE:
+              PressKey(engine.scene(), UiKey::Escape);
+              break;
+            case SDLK_F12: {
+              const std::string path = "hearts-skulls-" + std::to_string(++shots) + ".png";
+              if (SDL_Surface* s = out.ReadPixels()) {
+                if (SavePng(s, path)) Log().info("screenshot written to {}", path);
+                SDL_FreeSurface(s);
+              }
+              break;
+            }
+            default:
+              break;
+          }
+          break;
+        default:
+          break;
+      }
+    }
+    if (engine.QuitRequested()) break;
+
+    // The system's text input runs while an input field has the focus.
+    const bool wantText = FocusedInputField(engine.scene()) != nullptr;
+    if (wantText != textInput) {
+      if (wantText) SDL_StartTextInput();
+      else SDL_StopTextInput();
+      textInput = wantText;
+    }
+
+    const auto now = Clock::now();
+    double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    dt = std::clamp(dt, 0.0, 0.1);
+    const bool paused = engine.IsPaused();
+    if (paused) {
+      renderer.DrawFrame(engine.scene());  // keep the picture up without game time passing
+      SDL_Delay(50);
+      dt = 0;
+    } else {
+      renderer.SyncScreen(engine);
+      engine.Step(dt);
+    }
+    ++frames;
+    if (options.onFrame) options.onFrame({frames, out.Width(), out.Height(), dt, paused});
+
+    if (options.seconds > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= options.seconds) break;
+    // Pace to the target frame rate when the display does not (or runs faster).
+    const int fps = std::max(1, engine.clock().targetFrameRate);
+    const double budget = 1.0 / fps - (out.VSync() ? 0.002 : 0.0);
+    const double spent = std::chrono::duration<double>(Clock::now() - frameStart).count();
+    if (!paused && spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+  }
+
+  if (!options.screenshotOnExit.empty()) {
+    if (SDL_Surface* s = out.ReadPixels()) {
+      SavePng(s, options.screenshotOnExit);
+      SDL_FreeSurface(s);
+    }
+  }
+  if (textInput) SDL_StopTextInput();
+  renderer.Detach(engine);
+  engine.Quit();
+  Log().info("window closed after {} frames", frames);
+  return 0;
+}
+
+}  // namespace hs

@@ -1,0 +1,53 @@
+// Where frames go. Three backends, one file each:
+//   null       draws nothing (headless runs); it only has a size
+//   offscreen  SDL's software renderer into a surface of a chosen size; needs no
+//              display at all, and its pixels can be read back or saved as PNG
+//   window     an SDL window (resizable, portrait 540x960 by default) with an
+//              accelerated, vsynced renderer, falling back to software
+// A feature a backend lacks (vsync, acceleration) is logged as a warning, never fatal.
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace hs {
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  virtual std::string_view Name() const = 0;
+  // The renderer to draw with; null for the null backend.
+  virtual SDL_Renderer* Renderer() const = 0;
+  // Output size in pixels (for a window: its drawable size, which follows resizes).
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  // Shows (or, offscreen, completes) the frame drawn since the last call.
+  virtual void Present() = 0;
+  // A copy of the last presented frame as a 32-bit ARGB surface (caller frees it), or
+  // null when the backend cannot read pixels back.
+  virtual SDL_Surface* ReadPixels() = 0;
+  // The window, for the windowed runner; null for the others.
+  virtual SDL_Window* Window() const { return nullptr; }
+  // True when Present waits for the display's refresh.
+  virtual bool VSync() const { return false; }
+};
+
+std::unique_ptr<RenderBackend> CreateNullBackend(int width = 540, int height = 960);
+// Null (logged) when the surface or renderer cannot be made.
+std::unique_ptr<RenderBackend> CreateOffscreenBackend(int width = 540, int height = 960);
+
+struct WindowConfig {
+  std::string title = "Hearts & Skulls";
+  int width = 540;   // window size in screen points
+  int height = 960;
+  bool resizable = true;
+  bool vsync = true;
+};
+// Null (logged) when no display can be opened. A display driver that shows nothing
+// (SDL's "offscreen" and "dummy" drivers) counts as no display unless SDL_VIDEODRIVER
+// asks for it by name.
+std::unique_ptr<RenderBackend> CreateWindowBackend(const WindowConfig& config = {});
+
+}  // namespace hs

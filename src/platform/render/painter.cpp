@@ -1,0 +1,192 @@
+#include "platform/render/painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hs {
+
+int Painter::Width() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return w;
+}
+
+int Painter::Height() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return h;
+}
+
+void Painter::Clear(Color c) {
+  const SDL_Color s = ToSdl(c);
+  SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+  SDL_RenderClear(renderer_);
+}
+
+void Painter::PushQuad(const Affine2& mIn, const RectF& localIn, const RectF& uv, SDL_Color c, bool flipX) {
+  // A mirrored map is drawn as the unmirrored one with the picture flipped: the software
+  // renderer fills triangles of that orientation much faster.
+  Affine2 m = mIn;
+  RectF local = localIn;
+  if (m.a * m.d - m.b * m.c < 0) {
+    m.a = -m.a;
+    m.b = -m.b;
+    local.x = -localIn.xMax();
+    flipX = !flipX;
+  }
+  const int base = static_cast<int>(verts_.size());
+  float u0 = uv.x, u1 = uv.x + uv.w;
+  if (flipX) std::swap(u0, u1);
+  const float vTop = uv.y, vBottom = uv.y + uv.h;
+  const Vec2 corners[4] = {{local.x, local.yMax()}, {local.xMax(), local.yMax()}, {local.xMax(), local.y}, {local.x, local.y}};
+  const SDL_FPoint tex[4] = {{u0, vTop}, {u1, vTop}, {u1, vBottom}, {u0, vBottom}};
+  // Upright quads land on whole pixels, so that pieces laid side by side (nine-slice
+  // frames, rounded panels) meet without a seam.
+  const bool upright = std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f;
+  for (int i = 0; i < 4; ++i) {
+    Vec2 p = m.Apply(corners[i]);
+    if (upright) p = {std::round(p.x), std::round(p.y)};
+    verts_.push_back({{p.x, p.y}, c, tex[i]});
+  }
+  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+  ++stats_.quads;
+}
+
+void Painter::Flush(SDL_Texture* texture) {
+  if (verts_.empty()) return;
+  if (!texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, texture, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+  ++stats_.drawCalls;
+  verts_.clear();
+  indices_.clear();
+}
+
+namespace {
+bool Upright(const Affine2& m) { return std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f; }
+}  // namespace
+
+void Painter::CopyUpright(const Picture* picture, const Affine2& m, const RectF& local, const RectF& uv, SDL_Color c,
+                          bool flipX) {
+  const Vec2 p0 = m.Apply({local.x, local.y}), p1 = m.Apply({local.xMax(), local.yMax()});
+  const float x0 = std::round(std::min(p0.x, p1.x)), x1 = std::round(std::max(p0.x, p1.x));
+  const float y0 = std::round(std::min(p0.y, p1.y)), y1 = std::round(std::max(p0.y, p1.y));
+  if (x1 <= x0 || y1 <= y0) return;
+  const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+  ++stats_.quads;
+  ++stats_.drawCalls;
+  const bool opaque = c.a == 255;
+  if (!picture || !picture->texture) {
+    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &dst);
+    return;
+  }
+  SDL_Texture* t = picture->texture;
+  const SDL_Rect src{static_cast<int>(std::lround(uv.x * static_cast<float>(picture->width))),
+                     static_cast<int>(std::lround(uv.y * static_cast<float>(picture->height))),
+                     std::max(1, static_cast<int>(std::lround(uv.w * static_cast<float>(picture->width)))),
+                     std::max(1, static_cast<int>(std::lround(uv.h * static_cast<float>(picture->height))))};
+  int flip = SDL_FLIP_NONE;
+  if ((m.a < 0) != flipX) flip |= SDL_FLIP_HORIZONTAL;
+  if (m.d > 0) flip |= SDL_FLIP_VERTICAL;  // local y up is screen y down unless mirrored
+  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t, c.a);
+  const bool solid = opaque && picture->opaque;
+  if (solid) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  SDL_RenderCopyExF(renderer_, t, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  if (solid) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+}
+
+void Painter::Quad(const Picture* picture, const Affine2& toScreen, const RectF& local, Color tint, RectF uv,
+                   bool flipX) {
+  if (tint.a <= 0 || local.w == 0 || local.h == 0) return;
+  if (Upright(toScreen)) {
+    CopyUpright(picture, toScreen, local, uv, ToSdl(tint), flipX);
+    return;
+  }
+  PushQuad(toScreen, local, uv, ToSdl(tint), flipX);
+  Flush(picture ? picture->texture : nullptr);
+}
+
+void Painter::NineSlice(const Picture& picture, const Affine2& toScreen, const RectF& local, const float border[4],
+                        const float uvBorder[4], Color tint) {
+  if (tint.a <= 0 || local.w <= 0 || local.h <= 0) return;
+  // Borders never overlap: shrink them to fit a small rectangle.
+  float l = border[0], b = border[1], r = border[2], t = border[3];
+  if (l + r > local.w) {
+    const float k = local.w / (l + r);
+    l *= k;
+    r *= k;
+  }
+  if (b + t > local.h) {
+    const float k = local.h / (b + t);
+    b *= k;
+    t *= k;
+  }
+  const float xs[4] = {local.x, local.x + l, local.xMax() - r, local.xMax()};
+  const float ys[4] = {local.y, local.y + b, local.yMax() - t, local.yMax()};
+  // Picture coordinates: u left to right, v top to bottom (so local bottom is v = 1).
+  const float us[4] = {0, uvBorder[0], 1 - uvBorder[2], 1};
+  const float vs[4] = {1, 1 - uvBorder[1], uvBorder[3], 0};
+  const SDL_Color c = ToSdl(tint);
+  const bool upright = Upright(toScreen);
+  for (int yi = 0; yi < 3; ++yi)
+    for (int xi = 0; xi < 3; ++xi) {
+      const RectF piece{xs[xi], ys[yi], xs[xi + 1] - xs[xi], ys[yi + 1] - ys[yi]};
+      if (piece.w <= 0 || piece.h <= 0) continue;
+      const RectF puv{us[xi], vs[yi + 1], us[xi + 1] - us[xi], vs[yi] - vs[yi + 1]};
+      if (upright) CopyUpright(&picture, toScreen, piece, puv, c, false);
+      else PushQuad(toScreen, piece, puv, c, false);
+    }
+  if (!upright) Flush(picture.texture);
+}
+
+void Painter::RoundedRect(const Affine2& toScreen, const RectF& local, float radius, Color tint) {
+  const float r = std::clamp(radius, 0.0f, std::min(local.w, local.h) * 0.5f);
+  if (r <= 0) {
+    Quad(nullptr, toScreen, local, tint);
+    return;
+  }
+  if (!Upright(toScreen)) {
+    const float border[4] = {r, r, r, r};
+    const float uv[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+    NineSlice(textures_.Disc(), toScreen, local, border, uv, tint);
+    return;
+  }
+  // Upright: four disc quarters for the corners and three plain bands between them.
+  const SDL_Color c = ToSdl(tint);
+  const Picture& disc = textures_.Disc();
+  const float x0 = local.x, x1 = local.x + r, x2 = local.xMax() - r, x3 = local.xMax();
+  const float y0 = local.y, y1 = local.y + r, y2 = local.yMax() - r, y3 = local.yMax();
+  CopyUpright(&disc, toScreen, {x0, y0, r, r}, {0, 0.5f, 0.5f, 0.5f}, c, false);
+  CopyUpright(&disc, toScreen, {x2, y0, r, r}, {0.5f, 0.5f, 0.5f, 0.5f}, c, false);
+  CopyUpright(&disc, toScreen, {x0, y2, r, r}, {0, 0, 0.5f, 0.5f}, c, false);
+  CopyUpright(&disc, toScreen, {x2, y2, r, r}, {0.5f, 0, 0.5f, 0.5f}, c, false);
+  CopyUpright(nullptr, toScreen, {x1, y0, x2 - x1, y3 - y0}, {}, c, false);
+  if (y2 > y1) {
+    CopyUpright(nullptr, toScreen, {x0, y1, x1 - x0, y2 - y1}, {}, c, false);
+    CopyUpright(nullptr, toScreen, {x2, y1, x3 - x2, y2 - y1}, {}, c, false);
+  }
+}
+
+void Painter::Triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                        SDL_BlendMode blend) {
+  if (vertices.empty()) return;
+  SDL_BlendMode old = SDL_BLENDMODE_BLEND;
+  if (texture) {
+    SDL_GetTextureBlendMode(texture, &old);
+    SDL_SetTextureBlendMode(texture, blend);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
+  }
+  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                     indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+  ++stats_.drawCalls;
+  stats_.quads += static_cast<int>(vertices.size() / 4);
+  if (texture) SDL_SetTextureBlendMode(texture, old);
+}
+
+}  // namespace hs

@@ -1,0 +1,70 @@
+// Drawing primitives over one SDL renderer, used by the scene renderer and the interface.
+// Shapes are given as a rectangle in some local, y-up space plus the affine map from
+// that space to screen pixels, so rotation, mirroring and scale all come for free.
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/engine/object.h"
+#include "platform/render/geometry.h"
+#include "platform/render/texture_cache.h"
+
+namespace hs {
+
+struct DrawStats {
+  int drawCalls = 0;  // SDL geometry submissions this frame
+  int quads = 0;      // quads drawn this frame
+};
+
+class Painter {
+ public:
+  // `renderer` and `textures` must outlive the painter.
+  Painter(SDL_Renderer* renderer, TextureCache& textures) : renderer_(renderer), textures_(textures) {}
+
+  SDL_Renderer* sdl() const { return renderer_; }
+  TextureCache& textures() const { return textures_; }
+  int Width() const;
+  int Height() const;
+
+  void Clear(Color c);
+
+  // `picture` (or a plain colour when null) stretched over `local`, mapped by `toScreen`.
+  // `uv` selects a part of the picture (0..1, v down from the top row of the picture).
+  void Quad(const Picture* picture, const Affine2& toScreen, const RectF& local, Color tint,
+            RectF uv = {0, 0, 1, 1}, bool flipX = false);
+  // Nine-slice drawing: the borders keep their size (`border`: left, bottom, right, top in
+  // local units) while the middle stretches; `uvBorder` is the share of the picture each
+  // border takes (left, bottom, right, top, 0..0.5).
+  void NineSlice(const Picture& picture, const Affine2& toScreen, const RectF& local, const float border[4],
+                 const float uvBorder[4], Color tint);
+  // A filled rectangle with round corners of `radius` local units.
+  void RoundedRect(const Affine2& toScreen, const RectF& local, float radius, Color tint);
+
+  // Raw batched triangles in screen pixels (particles, trails).
+  void Triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                 SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
+
+  void SetClip(const SDL_Rect* rect) { SDL_RenderSetClipRect(renderer_, rect); }
+
+  DrawStats& stats() { return stats_; }
+
+ private:
+  void PushQuad(const Affine2& m, const RectF& local, const RectF& uv, SDL_Color c, bool flipX);
+  void Flush(SDL_Texture* texture);
+  // An upright quad as a plain (possibly mirrored) copy: much cheaper than triangles in
+  // the software renderer.
+  void CopyUpright(const Picture* picture, const Affine2& m, const RectF& local, const RectF& uv, SDL_Color c,
+                   bool flipX);
+
+  SDL_Renderer* renderer_;
+  TextureCache& textures_;
+  std::vector<SDL_Vertex> verts_;  // scratch, reused across draws
+  std::vector<int> indices_;
+  DrawStats stats_;
+};
+
+inline SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+}  // namespace hs

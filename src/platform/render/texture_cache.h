@@ -1,0 +1,94 @@
+// Pictures as textures of one SDL renderer. A picture is named by its path under the art
+// folder without extension ("rig/knight/helm" -> data/art/rig/knight/helm.svg or .png).
+// SVG pictures are rasterised at the size they are shown at, rounded up to a size step,
+// and kept per (name, step); PNG pictures are loaded once at their own size. Files are
+// read once per name; a frame that shows only known pictures does no file work. A picture
+// that is missing or damaged draws as a magenta checker and is logged once.
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace hs {
+
+struct Picture {
+  SDL_Texture* texture = nullptr;  // owned by the cache
+  int width = 0, height = 0;       // texture size in pixels
+  bool placeholder = false;        // the picture was missing or damaged
+  bool opaque = false;             // every pixel is fully opaque (drawn without blending)
+};
+
+class TextureCache {
+ public:
+  // `renderer` must outlive the cache. `artRoot` defaults to the game's data/art folder.
+  explicit TextureCache(SDL_Renderer* renderer, std::filesystem::path artRoot = DefaultArtRoot());
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+  ~TextureCache();
+
+  static std::filesystem::path DefaultArtRoot();
+
+  // The picture `name` with its larger side about `pixelSize` pixels (SVG) or at its own
+  // size (PNG). Never fails: a missing picture gives the placeholder. The reference stays
+  // valid until the cache is cleared or destroyed.
+  const Picture& Get(std::string_view name, int pixelSize);
+  // Width / height of the picture as authored (1 when unknown or missing).
+  float Aspect(std::string_view name);
+  // True when the picture file exists and loads.
+  bool Exists(std::string_view name);
+
+  // Built-in pictures, made on first use: a soft round dot (particles), an anti-aliased
+  // white disc (rounded corners) and the placeholder.
+  const Picture& SoftDot();
+  const Picture& Disc();
+  const Picture& Placeholder();
+
+  // The size step a requested pixel size is rounded up to (8 ... 2048).
+  static int SizeStep(int pixels);
+
+  void Clear();
+  size_t TextureCount() const { return textureCount_; }
+  // Rasterisations and file loads done so far (a steady frame adds none).
+  uint64_t LoadCount() const { return loads_; }
+
+ private:
+  struct Sized {
+    int step;
+    Picture picture;
+  };
+  struct Source {
+    bool loaded = false;    // the file was looked for
+    bool missing = false;   // not found or damaged: placeholder
+    bool svg = false;
+    std::vector<char> bytes;  // SVG text kept for rasterising at new sizes
+    float aspect = 1;
+    std::vector<Sized> sizes;  // SVG per step; PNG has one entry with step 0
+  };
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
+  Source& SourceFor(std::string_view name);
+  void Load(std::string_view name, Source& src);
+  Picture MakeTexture(SDL_Surface* surface);  // takes ownership of the surface
+  Picture MakeBuiltin(int size, bool soft);
+
+  SDL_Renderer* renderer_;
+  std::filesystem::path artRoot_;
+  std::unordered_map<std::string, Source, Hash, std::equal_to<>> sources_;
+  Picture dot_, disc_, placeholder_;
+  size_t textureCount_ = 0;
+  uint64_t loads_ = 0;
+};
+
+// Fills the colour of fully transparent pixels from their opaque neighbours so that
+// scaled drawing shows no dark fringe. `surface` must be 32-bit.
+void BleedTransparentEdges(SDL_Surface* surface);
+
+}  // namespace hs

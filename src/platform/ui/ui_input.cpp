@@ -1,0 +1,142 @@
+#include "platform/ui/ui_input.h"
+
+#include "platform/engine/log.h"
+#include "platform/ui/button.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/widget.h"
+
+namespace hs {
+
+struct UiInputAccess {
+  static void SetHeld(UiButton& b, bool held) { b.held_ = held; }
+};
+
+namespace {
+
+bool BlocksPresses(const GameObject& obj) {
+  if (const auto* w = obj.GetComponent<Widget>(); w && w->blocksPresses) return true;
+  if (const auto* b = obj.GetComponent<UiButton>(); b && b->enabled()) return true;
+  if (const auto* f = obj.GetComponent<UiInputField>(); f && f->enabled()) return true;
+  return false;
+}
+
+bool IsWithin(const GameObject* obj, const GameObject* ancestor) {
+  for (const GameObject* o = obj; o; o = o->parent())
+    if (o == ancestor) return true;
+  return false;
+}
+
+}  // namespace
+
+void InstallUiInput(Engine& engine) { engine.inputHook = [](Engine& e) { ProcessUiPointer(e); }; }
+
+GameObject* HitTest(const Scene& scene, Vec2 screen, int screenWidth, int screenHeight) {
+  GameObject* top = nullptr;
+  ForEachWidget(scene, screenWidth, screenHeight, [&](GameObject& obj, const WidgetPlacement& at) {
+    if (BlocksPresses(obj) && at.Contains(screen)) top = &obj;  // later = on top
+    return true;
+  });
+  return top;
+}
+
+GameObject* HitTest(Engine& engine, Vec2 screen) {
+  return HitTest(engine.scene(), screen, engine.screenWidth, engine.screenHeight);
+}
+
+GameObject* PressHandler(GameObject* hit) {
+  for (GameObject* o = hit; o; o = o->parent()) {
+    if (const auto* b = o->GetComponent<UiButton>(); b && b->enabled()) return o;
+    if (const auto* f = o->GetComponent<UiInputField>(); f && f->enabled()) return o;
+    if (o->GetComponent<Canvas>() && !o->parent()) break;
+  }
+  return nullptr;
+}
+
+void ProcessUiPointer(Engine& engine) {
+  PointerState& p = engine.pointer();
+  Scene& scene = engine.scene();
+  if (!p.pressedThisFrame && !p.releasedThisFrame) return;
+
+  if (p.pressedThisFrame) {
+    GameObject* hit = HitTest(engine, p.position);
+    GameObject* handler = PressHandler(hit);
+    UiInputField* field = handler ? handler->GetComponent<UiInputField>() : nullptr;
+    UiButton* button = handler ? handler->GetComponent<UiButton>() : nullptr;
+    for (UiInputField* f : scene.FindComponents<UiInputField>())
+      if (f != field && f->IsFocused()) f->EndEdit();
+    if (hit) p.consumedByUi = true;
+    if (field && field->interactable && !field->IsFocused()) field->Focus();
+    if (button) {
+      UiInputAccess::SetHeld(*button, true);
+      if (button->interactable) button->onPointerDown.Raise();
+    }
+  }
+
+  if (p.releasedThisFrame) {
+    GameObject* handler = nullptr;
+    bool handlerKnown = false;
+    for (UiButton* b : scene.FindComponents<UiButton>()) {
+      if (!b->IsHeld()) continue;
+      UiInputAccess::SetHeld(*b, false);
+      if (!b->interactable) continue;
+      if (!handlerKnown) {
+        handler = PressHandler(HitTest(engine, p.position));
+        handlerKnown = true;
+      }
+      b->onPointerUp.Raise();
+      if (handler == &b->gameObject() && b->interactable && b->IsActiveAndEnabled()) b->onClick.Raise();
+    }
+  }
+}
+
+void PressScreen(Engine& engine, Vec2 screen, double dt) {
+  if (!engine.inputHook) InstallUiInput(engine);
+  engine.pointer().Press(screen);
+  engine.Step(dt);
+  engine.pointer().Release(screen);
+  engine.Step(dt);
+}
+
+bool PressWidget(Engine& engine, std::string_view path, double dt) {
+  GameObject* target = FindWidget(engine.scene(), path);
+  if (!target) {
+    Log().warn("press: no widget at '{}'", path);
+    return false;
+  }
+  if (!target->ActiveInHierarchy()) {
+    Log().warn("press: widget '{}' is hidden", path);
+    return false;
+  }
+  const auto at = PlaceWidget(*target, engine.screenWidth, engine.screenHeight);
+  if (!at) return false;
+  const Vec2 centre = at->ScreenCenter();
+  GameObject* hit = HitTest(engine, centre);
+  const bool lands = hit && (IsWithin(hit, target) || PressHandler(hit) == target);
+  if (!lands)
+    Log().warn("press: '{}' is covered by '{}'", path, hit ? WidgetPath(*hit) : std::string("nothing that takes presses"));
+  PressScreen(engine, centre, dt);
+  return lands;
+}
+
+UiInputField* FocusedInputField(const Scene& scene) {
+  for (UiInputField* f : scene.FindComponents<UiInputField>())
+    if (f->IsFocused()) return f;
+  return nullptr;
+}
+
+bool TypeText(Scene& scene, std::string_view utf8) {
+  UiInputField* f = FocusedInputField(scene);
+  if (!f) return false;
+  f->Type(utf8);
+  return true;
+}
+
+bool PressKey(Scene& scene, UiKey key) {
+  UiInputField* f = FocusedInputField(scene);
+  if (!f) return false;
+  if (key == UiKey::Backspace) f->Backspace();
+  else f->EndEdit();
+  return true;
+}
+
+}  // namespace hs

@@ -1,0 +1,235 @@
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screenshot.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/text_render.h"
+#include "platform/ui/widget.h"
+#include "platform_render/pixels.h"
+
+namespace hs {
+namespace {
+
+using test::Near;
+using test::PixelAt;
+using test::SurfacePtr;
+
+// A 200 x 200 picture of a camera at the origin showing 10 x 10 units: 20 px per unit,
+// world (0, 0) at pixel (100, 100), y up.
+class RenderOffscreenFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetLogLevel(spdlog::level::err);
+    Camera* cam = engine.scene().CreateObject("Camera")->AddComponent<Camera>();
+    cam->orthographicSize = 5;
+    cam->backgroundColor = {0, 0, 0, 1};
+  }
+  SpriteRenderer* Square(Vec3 at, Color tint, Vec2 size = {1, 1}, const char* picture = "test/square_white") {
+    GameObject* obj = engine.scene().CreateObject("Square");
+    obj->transform.localPosition = at;
+    auto* sr = obj->AddComponent<SpriteRenderer>();
+    sr->sprite = picture;
+    sr->color = tint;
+    sr->size = size;
+    return sr;
+  }
+  SurfacePtr Frame() { return SurfacePtr(RenderOffscreen(engine, 200, 200)); }
+
+  Engine engine;
+};
+
+TEST_F(RenderOffscreenFrame, SpriteLandsWhereTheCameraPutsIt) {
+  Square({2, 1, 0}, Color::White(), {1, 1}, "test/square_red");
+  auto frame = Frame();
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(Near(PixelAt(frame.get(), 140, 80), 255, 0, 0));   // centre of the square
+  EXPECT_TRUE(Near(PixelAt(frame.get(), 132, 72), 255, 0, 0));   // near its top left corner
+  EXPECT_TRUE(Near(PixelAt(frame.get(), 100, 100), 0, 0, 0));    // the origin: background
+  EXPECT_TRUE(Near(PixelAt(frame.get(), 125, 80), 0, 0, 0));     // left of it
+  EXPECT_TRUE(Near(PixelAt(frame.get(), 140, 95), 0, 0, 0));     // below it
+  EXPECT_EQ(engine.screenWidth, 540);  // the engine's screen is put back
+}
+
+TEST_F(RenderOffscreenFrame, ScreenshotWritesAPngWithTheSameFrame) {
+  Square({-2, -2, 0}, {0, 0, 1, 1});
+  const std::string path = std::string(HS_TEST_BINARY_DIR) + "/offscreen_square.png";
+  std::filesystem::remove(path);
+  ASSERT_TRUE(SaveScreenshot(engine, path, 200, 200));
+  SurfacePtr png(IMG_Load(path.c_str()));
+  ASSERT_TRUE(png);
+  SurfacePtr argb(SDL_ConvertSurfaceFormat(png.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  EXPECT_EQ(argb->w, 200);
+  EXPECT_TRUE(Near(PixelAt(argb.get(), 60, 140), 0, 0, 255));
+  EXPECT_TRUE(Near(PixelAt(argb.get(), 140, 60), 0, 0, 0));
+  EXPECT_FALSE(SaveScreenshot(engine, "/nonexistent-folder/x.png", 200, 200));
+}
+
+struct OrderCase {
+  int layerA, orderA, layerB, orderB;
+  bool aOnTop;
+};
+
+TEST_F(RenderOffscreenFrame, SortsByLayerThenOrderThenCreation) {
+  const OrderCase cases[] = {
+      {0, 0, 0, 0, false},   // same keys: the later one on top
+      {0, 5, 0, 0, true},    // higher order on top
+      {1, 0, 0, 9, true},    // the layer goes before the order
+      {0, -1, 0, 0, false},
+      {-2, 100, -1, -100, false},
+  };
+  for (const auto& c : cases) {
+    Engine e;
+    Camera* cam = e.scene().CreateObject("Camera")->AddComponent<Camera>();
+    cam->orthographicSize = 5;
+    auto add = [&](Color tint, int layer, int order) {
+      GameObject* obj = e.scene().CreateObject("S");
+      auto* sr = obj->AddComponent<SpriteRenderer>();
+      sr->sprite = "test/square_white";
+      sr->color = tint;
+      sr->sortingLayer = layer;
+      sr->sortingOrder = order;
+    };
+    add({1, 0, 0, 1}, c.layerA, c.orderA);  // A is red, created first
+    add({0, 1, 0, 1}, c.layerB, c.orderB);  // B is green
+    SurfacePtr frame(RenderOffscreen(e, 200, 200));
+    ASSERT_TRUE(frame);
+    const auto p = PixelAt(frame.get(), 100, 100);
+    if (c.aOnTop) EXPECT_TRUE(Near(p, 255, 0, 0)) << c.layerA << "," << c.orderA << " vs " << c.layerB << "," << c.orderB;
+    else EXPECT_TRUE(Near(p, 0, 255, 0)) << c.layerA << "," << c.orderA << " vs " << c.layerB << "," << c.orderB;
+  }
+}
+
+TEST_F(RenderOffscreenFrame, MirroringRotationScaleAndAlphaFollowTheTransform) {
+  // A bar to the right of its object's position...
+  SpriteRenderer* bar = Square({0, 2, 0}, {1, 0, 0, 1}, {3, 0.5f});
+  bar->pivot = {0, 0.5f};
+  // ...and one turned about y: it reaches to the left instead.
+  SpriteRenderer* mirrored = Square({0, -2, 0}, {0, 1, 0, 1}, {3, 0.5f});
+  mirrored->pivot = {0, 0.5f};
+  mirrored->gameObject().transform.localEulerAngles = {0, 180, 0};
+  // A parent turned 90 degrees stands its child's bar upright, scaled by two.
+  GameObject* parent = engine.scene().CreateObject("Parent");
+  parent->transform.localPosition = {-3, 0, 0};
+  parent->transform.localEulerAngles = {0, 0, 90};
+  parent->transform.localScale = {2, 2, 1};
+  GameObject* child = engine.scene().CreateObject("Child", parent);
+  auto* upright = child->AddComponent<SpriteRenderer>();
+  upright->sprite = "test/square_white";
+  upright->size = {1, 0.25f};
+  upright->color = {0, 0, 1, 1};
+  // Half-transparent white over the black background.
+  Square({3.5f, -3.5f, 0}, {1, 1, 1, 0.5f});
+
+  auto frame = Frame();
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(Near(PixelAt(frame.get(), 150, 60), 255, 0, 0));   // world (2.5, 2)
+  EXPECT_TRUE(Near(PixelAt(frame.get(), 50, 60), 0, 0, 0));      // world (-2.5, 2)
+  EXPECT_TRUE(Near(PixelAt(frame.get(), 50, 140), 0, 255, 0));   // world (-2.5, -2)
+  EXPECT_TRUE(Near(PixelAt(frame.get(), 150, 140), 0, 0, 0));
+  EXPECT_TRUE(Near(PixelAt(frame.get(), 40, 85), 0, 0, 255));    // world (-3, 0.75): the upright bar
+  EXPECT_TRUE(Near(PixelAt(frame.get(), 25, 100), 0, 0, 0));     // world (-3.75, 0): it is thin across
+  EXPECT_TRUE(Near(PixelAt(frame.get(), 170, 170), 128, 128, 128, 12));
+}
+
+TEST_F(RenderOffscreenFrame, MissingOrDamagedPicturesDrawAPlaceholder) {
+  Square({-2, 0, 0}, Color::White(), {2, 2}, "test/no_such_picture");
+  Square({2, 0, 0}, Color::White(), {2, 2}, "test/damaged");
+  auto frame = Frame();
+  ASSERT_TRUE(frame);
+  auto magentaIn = [&](int x0, int y0) {
+    int n = 0;
+    for (int y = y0; y < y0 + 30; ++y)
+      for (int x = x0; x < x0 + 30; ++x) n += Near(PixelAt(frame.get(), x, y), 255, 0, 255, 30);
+    return n;
+  };
+  EXPECT_GT(magentaIn(45, 85), 200);
+  EXPECT_GT(magentaIn(125, 85), 200);
+  EXPECT_EQ(magentaIn(85, 20), 0);
+}
+
+TEST_F(RenderOffscreenFrame, InterfaceDrawsOverTheWorld) {
+  Square({0, 0, 0}, {1, 0, 0, 1}, {4, 4});
+  GameObject* ui = CreateCanvas(engine.scene(), "CoreUI", {200, 200});
+  GameObject* box = CreateWidget(engine.scene(), "Box", ui, {40, 40}, {0, 0});
+  box->AddComponent<UiImage>()->color = {0, 0, 1, 1};
+  GameObject* label = CreateWidget(engine.scene(), "Label", ui, {200, 40}, {0, 70});
+  auto* text = label->AddComponent<UiText>();
+  text->text = "<color=#00FF00>加载中</color>";
+  text->fontSize = 30;
+  text->alignX = TextAlignX::Center;
+  text->alignY = TextAlignY::Middle;
+
+  auto frame = Frame();
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(Near(PixelAt(frame.get(), 100, 100), 0, 0, 255));  // the box covers the square
+  EXPECT_TRUE(Near(PixelAt(frame.get(), 70, 100), 255, 0, 0));   // the square around it
+  // The green text sits in its band (screen y 10..50), centred.
+  int green = 0, outside = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const auto p = PixelAt(frame.get(), x, y);
+      if (p.g > 128 && p.r < 100 && p.b < 100) (y >= 10 && y < 50 && x > 50 && x < 150 ? green : outside)++;
+    }
+  if (FontLibrary::Shared().Available()) {
+    EXPECT_GT(green, 80);
+  }
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(RenderOffscreenFrame, SteadyFramesLoadNothing) {
+  Square({0, 0, 0}, Color::White(), {1, 1}, "test/coin");
+  GameObject* ui = CreateCanvas(engine.scene(), "CoreUI", {200, 200});
+  auto* text = CreateWidget(engine.scene(), "Gold", ui, {200, 40})->AddComponent<UiText>();
+  text->text = "金币 1.5 万";
+  Renderer renderer(CreateOffscreenBackend(200, 200));
+  renderer.Attach(engine);
+  engine.Step(1.0 / 60);
+  const uint64_t loads = renderer.textures()->LoadCount();
+  const uint64_t rasters = renderer.texts()->RasterCount();
+  EXPECT_GT(loads, 0u);
+  for (int i = 0; i < 30; ++i) engine.Step(1.0 / 60);
+  EXPECT_EQ(renderer.textures()->LoadCount(), loads);
+  EXPECT_EQ(renderer.texts()->RasterCount(), rasters);
+  EXPECT_EQ(renderer.FramesDrawn(), 31u);
+  EXPECT_EQ(renderer.LastFrame().sprites, 1);
+  // A changed text is drawn anew, once.
+  text->text = "金币 1.6 万";
+  engine.Step(1.0 / 60);
+  engine.Step(1.0 / 60);
+  if (FontLibrary::Shared().Available()) {
+    EXPECT_EQ(renderer.texts()->RasterCount(), rasters + 1);
+  }
+  renderer.Detach(engine);
+}
+
+TEST(RenderTextureCache, RoundUpToHalfOctaves) {
+  EXPECT_EQ(TextureCache::SizeStep(1), 8);
+  EXPECT_EQ(TextureCache::SizeStep(8), 8);
+  EXPECT_EQ(TextureCache::SizeStep(9), 12);
+  EXPECT_EQ(TextureCache::SizeStep(13), 16);
+  EXPECT_EQ(TextureCache::SizeStep(100), 128);
+  EXPECT_EQ(TextureCache::SizeStep(129), 192);
+  EXPECT_EQ(TextureCache::SizeStep(100000), 2048);
+}
+
+TEST(RenderNullBackend, CountsFramesAndKeepsTheScreenSize) {
+  Engine engine;
+  Renderer renderer(CreateNullBackend(720, 1280));
+  EXPECT_FALSE(renderer.Draws());
+  renderer.Attach(engine);
+  EXPECT_EQ(engine.screenWidth, 720);
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(renderer.FramesDrawn(), 1u);
+  renderer.Detach(engine);
+}
+
+}  // namespace
+}  // namespace hs
