@@ -121,7 +121,11 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
   return nullptr;
 }
 
-void Scene::RunUpdate() {
+// Calls `visit` on every enabled component of every live object that was in play when
+// the pass began, in creation order; an object that dies or is deactivated meanwhile gets
+// no further calls in this pass.
+template <class Visit>
+void Scene::ForEachLiveComponent(Visit&& visit) {
   const size_t n = objects_.size();
   for (size_t i = 0; i < n; ++i) {
     GameObject* o = objects_[i].get();
@@ -129,29 +133,27 @@ void Scene::RunUpdate() {
     for (size_t k = 0; k < o->components_.size(); ++k) {
       Component* c = o->components_[k].get();
       if (!c->enabled_ || !c->enableCalled_) continue;
-      if (!c->started_) {
-        c->started_ = true;
-        c->Start();
-        if (!c->enabled_ || !c->enableCalled_ || o->destroyPending_) continue;
-      }
-      c->Update();
+      visit(*c);
       if (o->destroyPending_ || !o->ActiveInHierarchy()) break;
     }
   }
 }
 
-void Scene::RunLateUpdate() {
-  const size_t n = objects_.size();
-  for (size_t i = 0; i < n; ++i) {
-    GameObject* o = objects_[i].get();
-    if (o->destroyPending_ || !o->ActiveInHierarchy()) continue;
-    for (size_t k = 0; k < o->components_.size(); ++k) {
-      Component* c = o->components_[k].get();
-      if (!c->enabled_ || !c->enableCalled_ || !c->started_) continue;
-      c->LateUpdate();
-      if (o->destroyPending_ || !o->ActiveInHierarchy()) break;
+void Scene::RunUpdate() {
+  ForEachLiveComponent([](Component& c) {
+    if (!c.started_) {
+      c.started_ = true;
+      c.Start();
+      if (!c.enabled_ || !c.enableCalled_ || c.gameObject_->destroyPending_) return;
     }
-  }
+    c.Update();
+  });
+}
+
+void Scene::RunLateUpdate() {
+  ForEachLiveComponent([](Component& c) {
+    if (c.started_) c.LateUpdate();
+  });
 }
 
 void Scene::DestroyNow(GameObject* o) {

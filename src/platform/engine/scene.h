@@ -75,6 +75,8 @@ class Scene {
   std::unique_ptr<GameObject> CopyTree(const GameObject& original, GameObject* parent);
   void AdoptTree(std::unique_ptr<GameObject> root, std::vector<GameObject*>& added);
   void DestroyNow(GameObject* obj);
+  template <class Visit>
+  void ForEachLiveComponent(Visit&& visit);
 
   Engine& engine_;
   std::string name_;
