@@ -1,6 +1,9 @@
 // The one modal dialog: it is shown for one notification kind with at most one stored
-// argument, and returns to the panel that was active before it opened.
+// argument, lays itself out from the kind, runs the kind's operation from its buttons and
+// returns to the panel that was active before it opened.
 #pragma once
+#include <string>
+
 #include "ui/notification_type.h"
 #include "ui/ui_master.h"
 
@@ -16,6 +19,9 @@ class PlayerEntity;
 class Research;
 class Reward;
 class Item;
+class UiText;
+class UiImage;
+class UiButton;
 
 class ConfirmUI : public Cloneable<ConfirmUI, UIMaster> {
  public:
@@ -32,12 +38,64 @@ class ConfirmUI : public Cloneable<ConfirmUI, UIMaster> {
   NotificationType notificationType = NotificationType::None;
   UIMaster* lastUI = nullptr;  // the panel to return to
 
+  // --- Widgets (built by AttachHud; each may be null). ---
+  GameObject *goodPositiveSayings = nullptr, *evilPositiveSayings = nullptr;
+  GameObject *goodNegativeSayings = nullptr, *evilNegativeSayings = nullptr;
+  GameObject* characterIcon = nullptr;  // the adviser portrait
+  UiImage* characterIconImage = nullptr;
+  GameObject* currencyHolder = nullptr;
+  UiImage* currencyIcon = nullptr;
+  UiText* currencyAmount = nullptr;
+  GameObject* costPanel = nullptr;
+  UiImage* costBacker = nullptr;
+  UiImage* costIcon = nullptr;
+  UiText* costAmount = nullptr;
+  GameObject* costAmountAnchor = nullptr;
+  UiText* confirm = nullptr;
+  GameObject* confirmAnchor = nullptr;
+  UiButton *yesButton = nullptr, *noButton = nullptr, *swapButton = nullptr, *doubleButton = nullptr;
+  GameObject* yesButtonAnchor = nullptr;
+  GameObject* rankPanel = nullptr;
+  UiText* rankDesc = nullptr;
+  GameObject* corePanel = nullptr;
+  UiText *coreName = nullptr, *coreDesc = nullptr, *coreStat1 = nullptr, *coreStat2 = nullptr;
+  GameObject *coreCharacterIcon = nullptr, *coreIcon = nullptr;
+  GameObject *coreCharacterIcon2 = nullptr, *coreIcon2 = nullptr;
+  GameObject *coreCharacterIcon3 = nullptr, *coreIcon3 = nullptr;
+  GameObject* generalPanel = nullptr;
+  UiText* generalDesc = nullptr;
+  // Pictures: the adviser of each army, the currency icons and the cost backings.
+  std::string genieSprite, devilSprite, coinSprite, gemSprite, heartSprite, skullSprite;
+  std::string coinBackerSprite, gemBackerSprite;
+  std::string creditsDeveloper = "Hearts & Skulls team";
+  std::string creditsStudio1 = "Road Art Studio", creditsStudio2 = "Pixel Forge";
+
+  // What the last layout decided (read by tests and the drawing).
+  CostsType shownCost = CostsType::None;
+  CostsType shownReadout = CostsType::None;
+  double shownCostAmount = 0;
+
   void Initialize(NotificationType newNotificationType) {
     notificationType = newNotificationType;
     UpdatePanel();
   }
+  void UpdatePanel() override;
+  void PressYesButton();
+  void PressNoButton() { ReturnToGame(); }
+  // The swap button and the double button share this handler; the kind decides.
+  void PressCheatbutton();
   // Closes the dialog and goes back to the panel it was opened from.
   void ReturnToGame();
+
+  void Start() override;
+  void UpdateCostPanel(double costAmountDouble, CostsType costType);
+  void UpdateButtons(bool showNoButton, bool showSwapButton, bool showDoubleButton, CostsType costType);
+  void SetSayings(bool negativeSayings);
+
+ private:
+  void ShowReadout(CostsType currency);
+  std::string CostIcon(CostsType currency) const;
+  bool wired_ = false;
 };
 
 }  // namespace hs

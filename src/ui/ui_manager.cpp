@@ -1,10 +1,8 @@
 #include "ui/ui_manager.h"
 
-namespace hs {
+#include "progression/quest_manager.h"
 
-void ConfirmUI::ReturnToGame() {
-  if (UIManager* ui = GetUIManager()) ui->ReturnFromConfirmUI();
-}
+namespace hs {
 
 std::vector<UIMaster*> UIManager::Panels() const {
   std::vector<UIMaster*> all;
@@ -67,9 +65,21 @@ void UIManager::ShowNotification(NotificationType kind, CostsType costType) {
   PrepNotificationPanel(kind);
 }
 
+void UIManager::ShowNotification(NotificationType kind, PlayerEntity* hero) {
+  if (confirmUI) confirmUI->storedPlayerEntity = hero;
+  PrepNotificationPanel(kind);
+}
+
+void UIManager::ShowActiveQuestPanel() {
+  QuestManager* quests = GetQuestManager();
+  if (quests && quests->IsQuestActive()) ShowNotification(NotificationType::QuestRecap);
+}
+
 void UIManager::ReturnFromConfirmUI() {
   if (!confirmUI) return;
-  SetActivePanel(confirmUI->lastUI ? confirmUI->lastUI : coreUI);
+  UIMaster* last = confirmUI->lastUI;
+  const bool panelOfItsOwn = last && (last == playerUI || last == mtxUI || last == perkUI || last == videoUI || last == newsUI);
+  SetActivePanel(panelOfItsOwn ? last : coreUI);
 }
 
 }  // namespace hs

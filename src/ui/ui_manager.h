@@ -27,6 +27,15 @@ class UIManager : public Cloneable<UIManager, GameClass> {
   // Hides every panel, then shows and refreshes `newUI`, which becomes the active one.
   void SetActivePanel(UIMaster* newUI);
   void ShowCoreUI() { SetActivePanel(coreUI); }
+  // The bundle screen (its list refreshes itself once it has one).
+  void ShowMTXUI() { SetActivePanel(mtxUI ? mtxUI : coreUI); }
+  // The quest recap dialog while a quest runs, else nothing.
+  void ShowActiveQuestPanel();
+  void ShowCredits() { ShowNotification(NotificationType::Credits); }
+  // Refreshes the panel shown now.
+  void UpdatePanels() {
+    if (activeUI) activeUI->UpdatePanel();
+  }
   // Opens the news panel; nothing at all happens when `newEvent` is false.
   void ShowNewsPanel(bool newEvent);
 
@@ -38,6 +47,7 @@ class UIManager : public Cloneable<UIManager, GameClass> {
   void ShowNotification(NotificationType kind, bool flag);
   void ShowNotification(NotificationType kind, Location* location);
   void ShowNotification(NotificationType kind, CostsType costType);
+  void ShowNotification(NotificationType kind, PlayerEntity* hero);
   // Back from the dialog to the panel it was opened from.
   void ReturnFromConfirmUI();
 

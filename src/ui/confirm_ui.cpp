@@ -1,0 +1,369 @@
+#include "ui/confirm_ui.h"
+
+#include "combat/entity_manager.h"
+#include "combat/enemy_entity.h"
+#include "combat/player_entity.h"
+#include "core/game_manager.h"
+#include "core/save_manager.h"
+#include "journey/location.h"
+#include "platform/engine/log.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/widget.h"
+#include "progression/perk.h"
+#include "progression/quest_manager.h"
+#include "ui/ui_manager.h"
+
+namespace hs {
+
+namespace {
+
+void Show(GameObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+template <class C>
+void ShowOf(C* c, bool on) {
+  if (c) c->gameObject().SetActive(on);
+}
+void Write(UiText* t, const std::string& s) {
+  if (t) t->text = s;
+}
+void Place(GameObject* o, Vec2 at) {
+  if (!o) return;
+  if (auto* w = o->GetComponent<Widget>()) w->anchoredPosition = at;
+}
+template <class C>
+bool Visible(C* c) {
+  return c && c->gameObject().activeSelf();
+}
+
+// What one kind puts in the dialog (Algorithm 2's decisions).
+struct Layout {
+  bool core = false, general = false, rank = false;
+  std::string title, body, stat1, generalText, rankText, caption;
+  std::string icon;              // flat icon of the core panel
+  bool rig = false;              // the core panel shows a character picture
+  bool noButton = false, swapButton = false, doubleButton = false;
+  bool yesPressable = true, doublePressable = false;
+  CostsType readout = CostsType::None;
+  CostsType cost = CostsType::None;
+  double costAmount = 0;
+  bool negative = false;
+  bool hideAdviser = false;
+};
+
+}  // namespace
+
+void ConfirmUI::Start() {
+  if (wired_) return;
+  wired_ = true;
+  if (yesButton) yesButton->onClick.Subscribe([this] { PressYesButton(); });
+  if (noButton) noButton->onClick.Subscribe([this] { PressNoButton(); });
+  if (swapButton) swapButton->onClick.Subscribe([this] { PressCheatbutton(); });
+  if (doubleButton) doubleButton->onClick.Subscribe([this] { PressCheatbutton(); });
+}
+
+std::string ConfirmUI::CostIcon(CostsType currency) const {
+  switch (currency) {
+    case CostsType::Gold: return coinSprite;
+    case CostsType::Gems: return gemSprite;
+    case CostsType::BossPoints: return InVillainMode() ? skullSprite : heartSprite;
+    case CostsType::SeasonalCurrency: return "ui/icon/seasonal_currency";
+    case CostsType::EventTokens: return "ui/icon/event_token";
+    default: return {};
+  }
+}
+
+void ConfirmUI::ShowReadout(CostsType currency) {
+  shownReadout = currency;
+  Show(currencyHolder, currency != CostsType::None);
+  if (currency == CostsType::None) return;
+  GameManager* gm = GetGameManager();
+  double amount = 0;
+  switch (currency) {
+    case CostsType::Gold: amount = gm->GetGold(); break;
+    case CostsType::Gems: amount = gm->GetGems(); break;
+    case CostsType::BossPoints: amount = gm->GetEarnedBossPoints(); break;
+    case CostsType::SeasonalCurrency: amount = gm->GetSeasonalCurrency(); break;
+    default: break;  // the weekly-event amount and the chest count join with their systems
+  }
+  if (currencyIcon) currencyIcon->sprite = CostIcon(currency);
+  Write(currencyAmount, ConvertNumberToNiceNumber(amount));
+}
+
+void ConfirmUI::UpdateCostPanel(double costAmountDouble, CostsType costType) {
+  shownCost = costType;
+  shownCostAmount = costAmountDouble;
+  Show(costPanel, costType != CostsType::None);
+  if (costType == CostsType::None) return;
+  if (costBacker) costBacker->sprite = costType == CostsType::Gems ? gemBackerSprite : coinBackerSprite;
+  std::string text = ConvertNumberToNiceNumber(costAmountDouble);
+  if (costType == CostsType::Wins) text += " <size=20>战斗</size>";
+  if (costType == CostsType::Steps) text += " <size=20>" + GetStepsText(static_cast<int32_t>(costAmountDouble)) + "</size>";
+  Write(costAmount, text);
+  const bool plain = costType == CostsType::Wins || costType == CostsType::Steps;
+  Place(costAmountAnchor, {plain ? 0.0f : -20.0f, 0});
+  const std::string icon = CostIcon(costType);
+  if (costIcon) {
+    costIcon->sprite = icon;
+    costIcon->gameObject().SetActive(!icon.empty());
+  }
+}
+
+void ConfirmUI::UpdateButtons(bool showNoButton, bool showSwapButton, bool showDoubleButton, CostsType costType) {
+  ShowOf(noButton, showNoButton);
+  ShowOf(swapButton, showSwapButton);
+  ShowOf(doubleButton, showDoubleButton);
+  const int visible = 1 + (showNoButton ? 1 : 0) + (showSwapButton ? 1 : 0) + (showDoubleButton ? 1 : 0);
+  Place(yesButtonAnchor, {showDoubleButton || visible > 1 ? -185.0f : 0.0f, 40});
+  const float x = costType != CostsType::None || visible < 3 ? 125.0f : 190.0f;
+  Place(confirmAnchor, {x, costType != CostsType::None ? -140.0f : -170.0f});
+}
+
+void ConfirmUI::SetSayings(bool negativeSayings) {
+  const bool evil = InVillainMode();
+  for (GameObject* g : {goodPositiveSayings, evilPositiveSayings, goodNegativeSayings, evilNegativeSayings}) Show(g, false);
+  Show(negativeSayings ? (evil ? evilNegativeSayings : goodNegativeSayings) : (evil ? evilPositiveSayings : goodPositiveSayings),
+       true);
+  if (characterIconImage) characterIconImage->sprite = evil ? devilSprite : genieSprite;
+}
+
+void ConfirmUI::UpdatePanel() {
+  GameManager* gm = GetGameManager();
+  if (!gm) return;
+  ShowMainPanel();
+  Show(coreIcon2, false);
+  Show(coreIcon3, false);
+  Show(coreCharacterIcon2, false);
+  Show(coreCharacterIcon3, false);
+  if (yesButton) yesButton->interactable = true;
+  if (doubleButton) doubleButton->interactable = false;
+
+  const bool evil = InVillainMode();
+  Layout k;
+  using N = NotificationType;
+  switch (notificationType) {
+    case N::BeatenByBoss:
+      k.general = true, k.generalText = "你被BOSS击败了", k.negative = true;
+      break;
+    case N::OfflineGold:
+      k.core = true, k.title = ConvertNumberToNiceNumber(storedValue), k.icon = coinSprite, k.readout = CostsType::Gold;
+      if (!storedBool) {
+        k.body = "您在离线时获得了这些", k.caption = "观看视频双倍获取?";
+        k.doubleButton = true, k.doublePressable = true;
+      } else {
+        k.body = "这是你和其他军队在一起时赢得的";
+      }
+      k.hideAdviser = true;
+      break;
+    case N::SwapArmies: {
+      k.core = true, k.title = "交换军队?", k.caption = "交换?", k.noButton = true, k.readout = CostsType::Gems, k.rig = true;
+      const int32_t count = gm->GetKillCount(), target = gm->GetKillCountTarget();
+      if (count < target) {
+        k.body = "先杀死 " + FormatNumberN(target, 0) + " 个敌人";
+        k.yesPressable = false;
+        k.swapButton = gm->saveManager && gm->saveManager->GetSaveData("NewPlayerButton") != 0;
+      } else {
+        k.body = "两个军队一起 +" + FormatNumberN((gm->GetSwapModifier() + static_cast<double>(0.2f)) * 100, 0) +
+                 "% <size=25>秒伤</size>";
+      }
+      break;
+    }
+    case N::UnlockHero:
+      if (storedPlayerEntity) {
+        k.core = true, k.title = storedPlayerEntity->GetEntityName(), k.body = storedPlayerEntity->desc;
+        k.stat1 = storedPlayerEntity->playerClass, k.rig = true, k.caption = "解锁?", k.noButton = true;
+        k.readout = CostsType::Gold, k.cost = CostsType::Gold, k.costAmount = storedPlayerEntity->baseUnlockCost;
+      }
+      break;
+    case N::NotEnoughCurrency: {
+      k.negative = true, k.core = true;
+      const auto currency = static_cast<CostsType>(storedCostType);
+      k.icon = CostIcon(currency);
+      switch (currency) {
+        case CostsType::Gold:
+          k.title = "金币不足", k.body = "通过杀死你的敌人获得更多", k.readout = CostsType::Gold;
+          break;
+        case CostsType::Gems:
+          k.title = "钻石不足", k.body = "你没有足够的钻石，想要得到更多吗?", k.caption = "获得更多?", k.noButton = true;
+          k.readout = CostsType::Gems;
+          break;
+        case CostsType::BossPoints:
+          if (evil) k.title = "头骨不足", k.body = "BOSS 的头骨只有在战斗后才能获得", k.readout = CostsType::BossPoints;
+          else k.title = "红心不够", k.body = "BOSS 的心只有在战斗后才能获得。";
+          break;
+        case CostsType::SeasonalCurrency:
+          k.title = "笔记不够", k.body = "通过杀死BOSS获得更多", k.readout = CostsType::SeasonalCurrency;
+          break;
+        case CostsType::Chests:
+          k.title = "宝箱不够", k.body = "通过购买捆绑包或消费爱情笔记获得更多", k.caption = "获取更多?", k.noButton = true;
+          k.readout = CostsType::Chests;
+          break;
+        default: break;
+      }
+      break;
+    }
+    case N::ResearchActive:
+      k.general = true, k.negative = true;
+      if (storedLocation)
+        k.generalText = storedLocation->locationID == LocationID::GoodBarracks
+                            ? "在军营中一次只能雇佣一名士兵。3"
+                            : "你一次只能研究一项技术 " + storedLocation->locationName + "。";
+      break;
+    case N::Battle:
+      k.general = true, k.generalText = "声望之战!\n\n所有金币、英雄和法术将被重置", k.caption = "战斗?", k.noButton = true;
+      break;
+    case N::Quest:
+    case N::QuestRecap:
+      if (QuestManager* quests = GetQuestManager(); quests && quests->IsQuestActive()) {
+        k.core = true, k.title = "你的任务", k.rig = true;
+        const std::string target = std::to_string(quests->GetQuestTarget());
+        k.body = evil ? "麦克斯，我有工作给你。 杀死其中的 " + target + " 个" : "伊万，我命令你杀 " + target + " 个人";
+        k.stat1 = quests->GetQuestReward() != 0 ? "+15% 金币" : "+15% 秒伤";
+      }
+      break;
+    case N::DPSBoost:
+      k.general = true, k.generalText = "观看视频可将两个军队的 DPS 提高 +50%，持续 4 小时", k.caption = "观看视频?";
+      k.noButton = true, k.hideAdviser = true;
+      break;
+    case N::GoldBoost:
+      k.general = true, k.generalText = "观看视频可将两个军队的金币收益提高 +50%，持续 4 小时。", k.caption = "观看视频?";
+      k.noButton = true, k.hideAdviser = true;
+      break;
+    case N::RefreshItemShop:
+      k.general = true, k.generalText = "立即刷新商店", k.caption = "刷新?", k.noButton = true;
+      k.readout = CostsType::Gems, k.cost = CostsType::Gems, k.costAmount = 25;
+      break;
+    case N::RefreshBattleDistance:
+      k.general = true, k.generalText = "将您的战斗距离重置为 300", k.caption = "重置?", k.noButton = true;
+      k.readout = CostsType::Gems, k.cost = CostsType::Gems, k.costAmount = 250;
+      break;
+    case N::RefreshPerks:
+      k.general = true, k.generalText = "刷新您的福利", k.caption = "刷新?", k.noButton = true;
+      k.readout = CostsType::Gems, k.cost = CostsType::Gems, k.costAmount = 15;
+      break;
+    case N::RankLevel:
+      k.general = true, k.generalText = "你的英雄必须是更高的等级", k.negative = true;
+      break;
+    case N::NoCodes:
+      k.general = true, k.generalText = "不是有效的兑换码，最好再试一次。", k.negative = true;
+      break;
+    case N::DuplicateCode:
+      k.general = true, k.generalText = "您已经认领了此兑换码。", k.negative = true, k.hideAdviser = true;
+      break;
+    case N::Credits: {
+      auto heading = [](const char* h) { return std::string("<size=25><color=#10CDFFFF>") + h + "</color></size>"; };
+      k.general = true;
+      k.generalText = heading("Developed") + "\n" + creditsDeveloper + "\n\n" + heading("Graphics") + "\n" + creditsStudio1 +
+                      "\n" + creditsStudio2;
+      break;
+    }
+    case N::DoubleOfflineGold:
+      k.core = true, k.title = ConvertNumberToNiceNumber(2 * gm->lastOfflineGoldAmount), k.body = "你的金币翻倍了";
+      k.icon = coinSprite, k.readout = CostsType::Gold;
+      break;
+    default:
+      // The rank history, research speed-up, item, gift-code, reward and bundle kinds
+      // lay out once their records exist; until then they keep the defaults, as do
+      // EventTokenAd, News and None.
+      break;
+  }
+
+  SetSayings(k.negative);
+  Show(characterIcon, !k.hideAdviser);
+  Show(coreCharacterIcon, k.core && k.rig);
+  Write(coreName, k.title);
+  Write(coreDesc, k.body);
+  Write(coreStat1, k.stat1);
+  Write(coreStat2, "");
+  Write(generalDesc, k.generalText);
+  Write(rankDesc, k.rankText);
+  Write(confirm, k.caption);
+  ShowOf(confirm, !k.caption.empty());
+  Show(corePanel, k.core);
+  Show(generalPanel, k.general);
+  Show(rankPanel, k.rank);
+  if (yesButton) yesButton->interactable = k.yesPressable;
+  if (doubleButton) doubleButton->interactable = k.doublePressable;
+  ShowReadout(k.readout);
+  UpdateCostPanel(k.costAmount, k.cost);
+  if (coreIcon) {
+    if (auto* img = coreIcon->GetComponent<UiImage>()) img->sprite = k.icon;
+    coreIcon->SetActive(!k.icon.empty());
+  }
+  UpdateButtons(k.noButton, k.swapButton, k.doubleButton, k.cost);
+}
+
+void ConfirmUI::PressYesButton() {
+  GameManager* gm = GetGameManager();
+  UIManager* ui = GetUIManager();
+  if (!gm || !ui) return;
+  using N = NotificationType;
+  switch (notificationType) {
+    case N::UnlockHero:
+      if (storedPlayerEntity) storedPlayerEntity->Unlock(false);
+      break;
+    case N::NotEnoughCurrency: {
+      const auto currency = static_cast<CostsType>(storedCostType);
+      if (currency == CostsType::Gems || currency == CostsType::Chests) {
+        ui->ShowMTXUI();
+        return;
+      }
+      break;
+    }
+    case N::Quest:
+      if (EntityManager* entities = GetEntityManager())
+        if (EnemyEntity* first = entities->GetFirstActiveEnemy(); first && first->IsGameEvent()) first->SetDead();
+      break;
+    case N::RefreshPerks: {
+      const int32_t gems = gm->GetGems();
+      if (PerkManager* perks = GetPerkManager()) perks->ConfirmRefreshPerk();
+      if (gems < 15) return;  // the not-enough dialog raised by the refresh stays
+      break;
+    }
+    case N::SwapArmies:
+    case N::Battle:
+    case N::RankHistory:
+    case N::DPSBoost:
+    case N::GoldBoost:
+    case N::SpeedUpResearch:
+    case N::ItemInformation:
+    case N::RefreshItemShop:
+    case N::RefreshBattleDistance:
+    case N::ClaimReward:
+      // The army swap, the battle, the adverts, research, items, the item shop, the
+      // battle distance and rewards answer here once those systems exist.
+      Log().info("dialog {}: its operation is not part of this build yet", static_cast<int>(notificationType));
+      break;
+    default:
+      break;
+  }
+  ReturnToGame();
+}
+
+void ConfirmUI::PressCheatbutton() {
+  GameManager* gm = GetGameManager();
+  UIManager* ui = GetUIManager();
+  if (!gm || !ui) return;
+  if (notificationType == NotificationType::SwapArmies) {
+    if (gm->GetGems() < 50) {
+      ui->ShowNotification(NotificationType::NotEnoughCurrency, CostsType::Gems);
+      return;
+    }
+    // The paid swap answers here once the army swap exists.
+    Log().info("dialog: the paid army swap is not part of this build yet");
+    ReturnToGame();
+  } else if (notificationType == NotificationType::OfflineGold) {
+    // The double-gold advert starts here once adverts exist; the dialog stays open.
+    Log().info("dialog: the double-gold advert is not part of this build yet");
+  }
+}
+
+void ConfirmUI::ReturnToGame() {
+  GameManager* gm = GetGameManager();
+  if (gm && gm->TryToShowMessage()) return;
+  if (UIManager* ui = GetUIManager()) ui->ReturnFromConfirmUI();
+}
+
+}  // namespace hs

@@ -1,0 +1,146 @@
+// The main screen: currency readouts, distance, damage per second, the kill progress
+// towards the army swap, the boss bar, the power-mode line, the message strip, the menu
+// button groups of the place the army stands in, and the tab area with one open tab.
+// Its widgets are built by AttachHud (hud_scene.h); every pointer may be null.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "journey/location_id.h"
+#include "platform/engine/event.h"
+#include "ui/ui_master.h"
+#include "ui/ui_tab.h"
+
+namespace hs {
+
+class UiText;
+class UiImage;
+class UiButton;
+class HudPulse;
+class TravelUI;
+
+class CoreUI : public Cloneable<CoreUI, UIMaster> {
+ public:
+  CoreUI() = default;
+  // A copy keeps the widget references; its subscriptions start empty.
+  CoreUI(const CoreUI& o);
+
+  // --- Texts. ---
+  UiText *killCountTarget = nullptr, *distanceText = nullptr, *pageNumberText = nullptr;
+  UiText *gemAmountText = nullptr, *coinAmountText = nullptr, *bossPointAmountText = nullptr;
+  UiText *seasonalAmountText = nullptr, *tabTitle = nullptr, *mainMessage = nullptr;
+  UiText *dpsText = nullptr, *dpsBoostTime = nullptr, *goldBoostTime = nullptr;
+  UiText *questTarget = nullptr, *bossName = nullptr, *bossTime = nullptr, *mode = nullptr;
+
+  // --- The feature tabs (those not built yet stay null) and the open one. ---
+  UITab* heroUI = nullptr;
+  TravelUI* travelUI = nullptr;
+  UITab *researchUI = nullptr, *battleUI = nullptr, *prestigeUI = nullptr, *mineClaimUI = nullptr;
+  UITab *unlockCharacterUI = nullptr, *cheatUI = nullptr, *shopUI = nullptr, *eventUI = nullptr;
+  UITab *chestUI = nullptr, *optionsUI = nullptr, *achievementsUI = nullptr, *itemUI = nullptr;
+  UITab* activeTab = nullptr;
+
+  // --- Menu groups by place. ---
+  GameObject *persistantMenuButtons = nullptr, *coreMenuButtons = nullptr, *labMenuButtons = nullptr;
+  GameObject *barracksMenuButtons = nullptr, *prisonMenuButtons = nullptr, *homeMenuButtons = nullptr;
+  GameObject *cheatMenuButtons = nullptr, *battleMenuButtons = nullptr, *cursesMenuButtons = nullptr;
+  GameObject *mineMenuButtons = nullptr, *shopMenuButtons = nullptr, *eventMenuButtons = nullptr;
+  GameObject* seasonalMenuButtons = nullptr;
+
+  // --- Regions. ---
+  GameObject *main = nullptr, *top = nullptr, *boss = nullptr, *movePanel = nullptr;
+  GameObject *bossHealthFill = nullptr;  // the boss bar's fill (its width follows the health)
+  GameObject *skullDistanceHolder = nullptr, *heartDistanceHolder = nullptr;
+  GameObject *swapArmy = nullptr, *swapHolder = nullptr, *swapText = nullptr;
+  GameObject *questPanel = nullptr, *bossPointholder = nullptr, *gemHolder = nullptr;
+  GameObject *messageStrip = nullptr, *spellButtons = nullptr;
+
+  // --- Buttons. ---
+  GameObject *mainButton = nullptr, *swapButton = nullptr, *gemButton = nullptr;
+  GameObject *dpsBoostButton = nullptr, *goldBoostButton = nullptr, *itemButton = nullptr;
+  GameObject *spellButton = nullptr, *powersButton = nullptr, *travelButton = nullptr;
+  GameObject *achieveButton = nullptr;
+
+  // --- Pictures by army (the screen manager's shared sprites). ---
+  std::string goodButtonSprite, evilButtonSprite, goodShopSprite, evilShopSprite;
+  std::string goodPanelSprite, evilPanelSprite, heartSprite, skullSprite;
+  std::vector<UiImage*> themedPanels;   // frames that take the army's panel picture
+  std::vector<UiImage*> themedButtons;  // buttons that take the army's button picture
+
+  // --- Hooks. ---
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // --- Tabs. ---
+  void SwitchTab(UITab* tab);
+  void HideTabs(UITab* tabToShow);
+  void SetToDefaultUI();
+  void ChangePageNumber(int32_t modifier);
+  void SetButtons();
+  void UpdateTime();
+  void PressHeroTab() { SwitchTab(heroUI); }
+  void PressTravelTab();
+  void PressResearchTab() { SwitchTab(researchUI); }
+  void PressBattleTab() { SwitchTab(battleUI); }
+  void PressPrestigeTab() { SwitchTab(prestigeUI); }
+  void PressMineClaimTab() { SwitchTab(mineClaimUI); }
+  void PressUnlockCharacterTab() { SwitchTab(unlockCharacterUI); }
+  void PressCheatTab() { SwitchTab(cheatUI); }
+  void PressShopTab() { SwitchTab(shopUI); }
+  void PressEventTab() { SwitchTab(eventUI); }
+  void PressChestTab() { SwitchTab(chestUI); }
+  void PressOptionsTab() { SwitchTab(optionsUI); }
+  void PressAchievementsTab() { SwitchTab(achievementsUI); }
+  void PressItemTab() { SwitchTab(itemUI); }
+
+  // --- Readouts. ---
+  void UpdatePanel() override;
+  void UpdateCurrency();
+  void UpdateDistance();
+  // The damage-per-second readout: the game manager's figure of the last second.
+  void UpdateDPSText(double amount);
+  void UpdateKillCount();
+  void UpdateQuestPanel();
+  void UpdateModeText();
+  void UpdateMessageStrip();
+  void PulseAmount(int32_t typeOfCurrency);
+
+  // --- Boss bar. ---
+  void ShowBossPanel();
+  void UpdateBossTime(int32_t currentTime);
+  void SetBossNameText(const std::string& name);
+  void UpdateBossHealthBar(double current, double max);
+
+  // --- Messages. ---
+  void ShowMessage(const std::string& text);
+  void HideMessage();
+
+  // --- Menu buttons. ---
+  void UpdateMenuButtons();
+  void HideMenuButtons();
+  void CheckButtons();
+  void UpdateButtons();
+  // Turns a new button ("Travel", "Spell", ...) into a seen one.
+  void AdvanceButtons(std::string_view buttonName);
+  int32_t GetButton(std::string_view buttonName) const;
+  void SetTravelButtonToFlash();
+
+  // The swap button of the main road: the swap question.
+  void PressSwapButton();
+
+ private:
+  Routine RefreshDistanceLoop();
+  Routine CheckButtonsLoop();
+  void SetButtonState(GameObject* button, int32_t state, bool shown);
+  void Pulse(GameObject* button, bool on);
+  void Subscribe();
+  void Unsubscribe();
+
+  std::vector<Event<>::Token> currencyTokens_;
+  Event<>::Token refreshToken_ = 0;
+  bool refreshSubscribed_ = false;
+};
+
+}  // namespace hs

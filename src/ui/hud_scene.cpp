@@ -1,0 +1,515 @@
+#include "ui/hud_scene.h"
+
+#include "core/game.h"
+#include "core/game_manager.h"
+#include "journey/level_manager.h"
+#include "journey/location.h"
+#include "platform/engine/log.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/widget.h"
+#include "ui/core_ui.h"
+#include "ui/hud_pulse.h"
+#include "ui/travel_ui.h"
+#include "ui/ui_manager.h"
+
+namespace hs {
+
+namespace {
+
+constexpr Color kInk{0.16f, 0.1f, 0.06f, 1};        // dark brown text on parchment
+constexpr Color kCream{1, 0.97f, 0.88f, 1};         // light text on dark backings
+constexpr Color kGold{1, 0.84f, 0.3f, 1};
+constexpr Color kShade{0.05f, 0.04f, 0.08f, 0.62f};  // translucent dark backing
+
+// Builds widgets under one parent with short calls.
+struct Builder {
+  Scene& scene;
+
+  GameObject* Box(GameObject* parent, const std::string& name, Vec2 size, Vec2 pos = {}, Vec2 anchor = {0.5f, 0.5f},
+                  Vec2 pivot = {0.5f, 0.5f}) {
+    GameObject* o = CreateWidget(scene, name, parent, size, pos, anchor);
+    o->GetComponent<Widget>()->pivot = pivot;
+    return o;
+  }
+  GameObject* Fill(GameObject* parent, const std::string& name, float inset = 0) {
+    GameObject* o = CreateWidget(scene, name, parent);
+    o->GetComponent<Widget>()->Stretch(inset);
+    return o;
+  }
+  // A band along the top (edge 1) or bottom (edge 0) of the parent.
+  GameObject* Band(GameObject* parent, const std::string& name, float edge, float height, float offset = 0) {
+    GameObject* o = CreateWidget(scene, name, parent);
+    auto* w = o->GetComponent<Widget>();
+    w->anchorMin = {0, edge};
+    w->anchorMax = {1, edge};
+    w->pivot = {0.5f, edge};
+    w->sizeDelta = {0, height};
+    w->anchoredPosition = {0, offset};
+    return o;
+  }
+  UiImage* Image(GameObject* o, const std::string& sprite, Color color = Color::White()) {
+    auto* img = o->AddComponent<UiImage>();
+    img->sprite = sprite;
+    img->color = color;
+    return img;
+  }
+  UiImage* Sliced(GameObject* o, const std::string& sprite, float border, float fraction) {
+    UiImage* img = Image(o, sprite);
+    img->look = UiImage::Look::Sliced;
+    img->sliceBorder = border;
+    img->sliceFraction = fraction;
+    return img;
+  }
+  UiImage* Rounded(GameObject* o, Color color, float radius = 18) {
+    UiImage* img = Image(o, "", color);
+    img->look = UiImage::Look::Rounded;
+    img->cornerRadius = radius;
+    return img;
+  }
+  UiImage* Icon(GameObject* parent, const std::string& name, const std::string& sprite, float size, Vec2 pos,
+                Vec2 anchor = {0.5f, 0.5f}) {
+    UiImage* img = Image(Box(parent, name, {size, size}, pos, anchor), sprite);
+    img->preserveAspect = true;
+    return img;
+  }
+  UiText* Text(GameObject* o, const std::string& text, float size, Color color, TextAlignX ax = TextAlignX::Center,
+               TextAlignY ay = TextAlignY::Middle) {
+    auto* t = o->AddComponent<UiText>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = color;
+    t->alignX = ax;
+    t->alignY = ay;
+    return t;
+  }
+  // Light text with a dark outline: readable over the road.
+  UiText* Label(GameObject* o, const std::string& text, float size, TextAlignX ax = TextAlignX::Center) {
+    UiText* t = Text(o, text, size, kCream, ax);
+    t->outline = true;
+    t->outlineColor = {0.1f, 0.06f, 0.04f, 1};
+    t->outlineWidth = 2.5f;
+    return t;
+  }
+  // A framed button with an optional icon and caption; it pulses when asked to.
+  GameObject* Button(GameObject* parent, const std::string& name, Vec2 size, Vec2 pos, Vec2 anchor,
+                     const std::string& sprite, const std::string& icon, const std::string& caption,
+                     std::function<void()> onClick, float captionSize = 24) {
+    GameObject* o = Box(parent, name, size, pos, anchor);
+    Sliced(o, sprite, 18, 0.12f);
+    auto* b = o->AddComponent<UiButton>();
+    if (onClick) b->onClick.Subscribe(std::move(onClick));
+    o->AddComponent<HudPulse>();
+    const float iconSize = caption.empty() ? std::min(size.x, size.y) * 0.7f : std::min(size.x, size.y) * 0.55f;
+    if (!icon.empty()) Icon(o, "Icon", icon, iconSize, {0, caption.empty() ? 0 : size.y * 0.12f});
+    if (!caption.empty()) {
+      GameObject* l = Box(o, "Label", {size.x - 8, captionSize * 1.4f}, {0, icon.empty() ? 0.0f : -size.y * 0.3f});
+      Label(l, caption, captionSize);
+    }
+    return o;
+  }
+};
+
+struct Art {
+  std::string panel, header, button, green, red, tab, barFrame, bossFill, slot, activeLocation, inactiveLocation;
+  static Art For(bool evil) {
+    const std::string side = evil ? "ui/evil/" : "ui/good/";
+    return {side + "panel", side + "header", side + "button", side + "button_green", side + "button_red", side + "tab",
+            side + "bar_frame", side + "boss_bar_fill", side + "slot", side + "location_active", side + "location_inactive"};
+  }
+};
+
+std::string PlaceIcon(LocationID id) {
+  using L = LocationID;
+  switch (id) {
+    case L::GoodMain: case L::EvilMain: return "ui/icon/distance";
+    case L::GoodBarracks: return "ui/icon/heroes";
+    case L::GoodPrison: case L::EvilPrison: return "ui/icon/prison";
+    case L::GoodLab: case L::EvilCurses: return "ui/icon/research";
+    case L::GoodHermit: case L::EvilHermit: return "ui/icon/cheats";
+    case L::GoodBattle: case L::EvilBattle: return "ui/icon/battle";
+    case L::GoodHome: case L::EvilHome: return "ui/icon/home";
+    case L::GoodShop: case L::EvilShop: return "ui/icon/shop";
+    case L::GoodEvent: case L::EvilEvent: return "ui/icon/events";
+    case L::GoodSeasonal: case L::EvilSeasonal: return "ui/icon/chest";
+    case L::EvilPit: return "ui/icon/mine";
+    default: return "ui/icon/question";
+  }
+}
+
+// One army's map: its places on a grid of five columns.
+GameObject* BuildMap(Builder& b, GameObject* parent, const char* name, const std::vector<Location*>& places, bool evil,
+                     std::vector<TravelButton*>& into, TravelUI& travel) {
+  GameObject* map = b.Fill(parent, name);
+  map->GetComponent<Widget>()->sizeDelta = {-20, -110};
+  map->GetComponent<Widget>()->anchoredPosition = {0, -45};
+  const Art art = Art::For(evil);
+  for (size_t i = 0; i < places.size(); ++i) {
+    const Location* l = places[i];
+    const float col = static_cast<float>(i % 5), row = static_cast<float>(i / 5);
+    GameObject* cell = b.Box(map, std::string(LocationName(l->locationID)), {150, 190},
+                             {-320 + col * 160, 100 - row * 210});
+    GameObject* button = b.Box(cell, "Button", {130, 130}, {0, 25});
+    auto* pic = b.Image(button, art.activeLocation);
+    auto* click = button->AddComponent<UiButton>();
+    auto* pulse = button->AddComponent<HudPulse>();
+    b.Icon(button, "Picture", PlaceIcon(l->locationID), 80, {0, 0});
+    GameObject* lock = b.Box(button, "Lock", {56, 56}, {40, -40});
+    b.Image(lock, "ui/icon/lock");
+    GameObject* here = b.Box(button, "Here", {56, 56}, {40, 40});
+    b.Image(here, "ui/icon/here");
+    GameObject* nameBox = b.Box(cell, "Name", {156, 44}, {0, -70});
+    UiText* nameText = b.Label(nameBox, l->locationName, 22);
+    auto* tb = cell->AddComponent<TravelButton>();
+    tb->locationID = l->locationID;
+    tb->locationName = nameText;
+    tb->lockIcon = lock;
+    tb->hereIcon = here;
+    tb->icon = pic;
+    tb->locationButton = click;
+    tb->expandable = pulse;
+    tb->activeSprite = art.activeLocation;
+    tb->inactiveSprite = art.inactiveLocation;
+    into.push_back(tb);
+    using L = LocationID;
+    if (l->locationID == L::GoodEvent) travel.goodEventButton = cell;
+    if (l->locationID == L::EvilEvent) travel.evilEventButton = cell;
+    if (l->locationID == L::GoodSeasonal) travel.goodSeasonalBackground = cell;
+    if (l->locationID == L::EvilSeasonal) travel.evilSeasonalBackground = cell;
+  }
+  return map;
+}
+
+// The old object at `path`, renamed out of the way and destroyed at the end of the frame.
+void RetirePlaceholder(Scene& scene, GameObject* canvas, const char* name) {
+  if (GameObject* old = canvas->FindChild(name)) {
+    old->name = std::string(name) + "Placeholder";
+    old->SetActive(false);
+    scene.Destroy(old);
+  }
+}
+
+CoreUI* BuildCoreUI(Builder& b, GameObject* canvas, LevelManager* level) {
+  GameObject* root = b.Fill(canvas, "CoreUI");
+  root->SetActive(false);
+  auto* hud = root->AddComponent<CoreUI>();
+  const Art good = Art::For(false), evil = Art::For(true);
+  hud->goodButtonSprite = good.button, hud->evilButtonSprite = evil.button;
+  hud->goodShopSprite = "ui/good/shop_button", hud->evilShopSprite = "ui/evil/shop_button";
+  hud->goodPanelSprite = good.panel, hud->evilPanelSprite = evil.panel;
+  hud->heartSprite = "ui/icon/hearts", hud->skullSprite = "ui/icon/skulls";
+
+  // The top bar: gold on the left, the distance in the middle, gems and boss points right.
+  GameObject* top = b.Band(root, "Top", 1, 124);
+  b.Rounded(top, kShade, 0);
+  hud->top = top;
+  GameObject* goldBox = b.Box(top, "Gold", {300, 56}, {20, -20}, {0, 1}, {0, 1});
+  b.Rounded(goldBox, {0, 0, 0, 0.35f}, 28);
+  b.Icon(goldBox, "Icon", "ui/icon/gold", 52, {28, 0}, {0, 0.5f});
+  hud->coinAmountText = b.Text(b.Box(goldBox, "Amount", {230, 52}, {62, 0}, {0, 0.5f}, {0, 0.5f}), "0", 34, kGold,
+                               TextAlignX::Left);
+  hud->coinAmountText->outline = true;
+  hud->coinAmountText->outlineColor = {0.25f, 0.12f, 0.02f, 1};
+  GameObject* distBox = b.Box(top, "Distance", {240, 56}, {0, -20}, {0.5f, 1}, {0.5f, 1});
+  b.Rounded(distBox, {0, 0, 0, 0.35f}, 28);
+  hud->heartDistanceHolder = &b.Icon(distBox, "Heart", "ui/icon/hearts", 44, {28, 0}, {0, 0.5f})->gameObject();
+  hud->skullDistanceHolder = &b.Icon(distBox, "Skull", "ui/icon/skulls", 44, {28, 0}, {0, 0.5f})->gameObject();
+  hud->distanceText = b.Label(b.Box(distBox, "Text", {180, 52}, {54, 0}, {0, 0.5f}, {0, 0.5f}), "0", 34, TextAlignX::Left);
+  GameObject* gems = b.Box(top, "Gems", {200, 42}, {-105, -20}, {1, 1}, {0.5f, 1});
+  b.Rounded(gems, {0, 0, 0, 0.35f}, 21);
+  b.Icon(gems, "Icon", "ui/icon/gems", 40, {22, 0}, {0, 0.5f});
+  hud->gemAmountText = b.Label(b.Box(gems, "Amount", {150, 40}, {46, 0}, {0, 0.5f}, {0, 0.5f}), "0", 28, TextAlignX::Left);
+  hud->gemHolder = gems;
+  GameObject* points = b.Box(top, "BossPoints", {200, 42}, {-105, -20}, {1, 1}, {0.5f, 1});
+  b.Rounded(points, {0, 0, 0, 0.35f}, 21);
+  b.Icon(points, "Icon", "ui/icon/hearts", 40, {22, 0}, {0, 0.5f});
+  hud->bossPointAmountText =
+      b.Label(b.Box(points, "Amount", {150, 40}, {46, 0}, {0, 0.5f}, {0, 0.5f}), "0", 28, TextAlignX::Left);
+  hud->bossPointholder = points;
+
+  // The boss bar takes the top bar's place during a boss fight.
+  GameObject* boss = b.Band(root, "Boss", 1, 124);
+  b.Rounded(boss, {0.25f, 0.02f, 0.04f, 0.8f}, 0);
+  hud->boss = boss;
+  hud->bossName = b.Label(b.Box(boss, "Name", {500, 44}, {0, -10}, {0.5f, 1}, {0.5f, 1}), "", 30);
+  GameObject* frame = b.Box(boss, "Health", {560, 34}, {0, -62}, {0.5f, 1}, {0.5f, 1});
+  b.Sliced(frame, good.barFrame, 12, 0.06f);
+  GameObject* fill = b.Fill(frame, "Fill", 4);
+  fill->GetComponent<Widget>()->pivot = {0, 0.5f};
+  b.Sliced(fill, good.bossFill, 10, 0.05f);
+  hud->bossHealthFill = fill;
+  GameObject* timeBox = b.Box(boss, "Time", {150, 44}, {-20, -10}, {1, 1}, {1, 1});
+  b.Icon(timeBox, "Icon", "ui/icon/boss_timer", 40, {20, 0}, {0, 0.5f});
+  hud->bossTime = b.Label(b.Box(timeBox, "Text", {100, 40}, {44, 0}, {0, 0.5f}, {0, 0.5f}), "", 26, TextAlignX::Left);
+
+  // Under the bar: damage per second and the power-mode line.
+  GameObject* dps = b.Box(root, "DPS", {420, 44}, {0, -132}, {0.5f, 1}, {0.5f, 1});
+  hud->dpsText = b.Label(dps, "0 秒伤", 30);
+  GameObject* modeBox = b.Box(root, "Mode", {420, 48}, {0, -178}, {0.5f, 1}, {0.5f, 1});
+  hud->mode = b.Label(modeBox, "", 36);
+  hud->mode->color = {1, 0.55f, 0.2f, 1};
+  modeBox->SetActive(false);
+
+  // The top-right row: the swap button with its kill progress, and the quest badge.
+  GameObject* row = b.Box(root, "Row", {0, 0}, {0, -820}, {0.5f, 1});
+  GameObject* swap = b.Box(row, "Swap", {120, 150}, {245, 650});
+  hud->swapArmy = swap;
+  hud->swapButton = b.Button(swap, "Button", {96, 96}, {0, 20}, {0.5f, 0.5f}, evil.button, "ui/icon/swap", "",
+                             [hud] { hud->PressSwapButton(); });
+  GameObject* holder = b.Box(swap, "Progress", {120, 36}, {0, -50});
+  b.Rounded(holder, kShade, 18);
+  hud->killCountTarget = b.Label(holder, "0/50", 24);
+  hud->swapHolder = holder;
+  GameObject* ready = b.Box(swap, "Ready", {120, 36}, {0, -50});
+  b.Rounded(ready, {0.15f, 0.55f, 0.2f, 0.9f}, 18);
+  b.Label(ready, "交换!", 24);
+  hud->swapText = ready;
+  GameObject* quest = b.Box(row, "Quest", {96, 130}, {345, 655});
+  b.Button(quest, "Button", {90, 90}, {0, 18}, {0.5f, 0.5f}, good.button, "ui/icon/quests", "", [hud] {
+    if (UIManager* ui = hud->GetUIManager()) ui->ShowActiveQuestPanel();
+  });
+  GameObject* questCount = b.Box(quest, "Target", {110, 34}, {0, -46});
+  b.Rounded(questCount, kShade, 17);
+  hud->questTarget = b.Label(questCount, "", 22);
+  hud->questPanel = quest;
+
+  // The message strip over the road.
+  GameObject* strip = b.Box(root, "Message", {760, 64}, {0, -300}, {0.5f, 1}, {0.5f, 1});
+  b.Rounded(strip, kShade, 32);
+  hud->mainMessage = b.Label(b.Fill(strip, "Text", 10), "", 28);
+  hud->messageStrip = strip;
+  strip->SetActive(false);
+
+  // The spell casts on the left and the boosts on the right, just above the tab area.
+  GameObject* spells = b.Box(root, "Spells", {330, 110}, {20, 750}, {0, 0}, {0, 0});
+  hud->spellButtons = spells;
+  for (int i = 0; i < 3; ++i)
+    b.Button(spells, "Spell" + std::to_string(i + 1), {100, 100}, {55 + i * 110.0f, 55}, {0, 0}, good.slot, "", "",
+             nullptr);
+  GameObject* boosts = b.Box(root, "Boosts", {330, 120}, {-20, 750}, {1, 0}, {1, 0});
+  auto boostButton = [&](const char* name, const char* icon, float x, std::function<void()> click) {
+    return b.Button(boosts, name, {100, 100}, {x, 60}, {1, 0}, good.button, icon, "", std::move(click));
+  };
+  hud->dpsBoostButton = boostButton("DPSBoost", "ui/icon/dps_boost", -275, [hud] {
+    if (UIManager* ui = hud->GetUIManager()) ui->ShowNotification(NotificationType::DPSBoost);
+  });
+  hud->goldBoostButton = boostButton("GoldBoost", "ui/icon/gold_boost", -165, [hud] {
+    if (UIManager* ui = hud->GetUIManager()) ui->ShowNotification(NotificationType::GoldBoost);
+  });
+  hud->itemButton = boostButton("Item", "ui/icon/items", -55, [hud] { hud->AdvanceButtons("Item"); });
+  hud->dpsBoostTime = b.Label(b.Box(hud->dpsBoostButton, "Time", {110, 30}, {0, -62}), "", 20);
+  hud->goldBoostTime = b.Label(b.Box(hud->goldBoostButton, "Time", {110, 30}, {0, -62}), "", 20);
+  for (GameObject* o : {hud->dpsBoostButton, hud->goldBoostButton, hud->itemButton}) o->SetActive(false);
+
+  // The tab area: a framed panel with the title, the page arrows and the open tab.
+  GameObject* main = b.Band(root, "Main", 0, 600, 132);
+  hud->main = main;
+  hud->themedPanels.push_back(b.Sliced(main, good.panel, 34, 0.1f));
+  GameObject* header = b.Band(main, "Header", 1, 74, -6);
+  header->GetComponent<Widget>()->sizeDelta = {-40, 74};
+  b.Sliced(header, good.header, 26, 0.1f);
+  hud->tabTitle = b.Label(b.Box(header, "Title", {420, 60}), "", 36);
+  GameObject* pageText = b.Box(header, "Page", {100, 50}, {-130, 0}, {1, 0.5f});
+  hud->pageNumberText = b.Label(pageText, "1/2", 26);
+  b.Button(header, "PrevPage", {64, 56}, {-210, 0}, {1, 0.5f}, good.button, "ui/icon/arrow_left", "",
+           [hud] { hud->ChangePageNumber(-1); });
+  b.Button(header, "NextPage", {64, 56}, {-50, 0}, {1, 0.5f}, good.button, "ui/icon/arrow_right", "",
+           [hud] { hud->ChangePageNumber(1); });
+  GameObject* tabs = b.Fill(main, "Tabs", 24);
+  tabs->GetComponent<Widget>()->sizeDelta = {-48, -120};
+  tabs->GetComponent<Widget>()->anchoredPosition = {0, -36};
+
+  GameObject* heroes = b.Fill(tabs, "Heroes");
+  auto* heroTab = heroes->AddComponent<PlainTab>();
+  heroTab->tabName = "英雄";
+  b.Text(b.Fill(heroes, "Empty", 20), "招募你的英雄, 带领军队前进!", 28, kInk);
+  hud->heroUI = heroTab;
+
+  GameObject* travelRoot = b.Fill(tabs, "Travel");
+  auto* travel = travelRoot->AddComponent<TravelUI>();
+  travel->tabName = "旅行";
+  GameObject* nextBox = b.Band(travelRoot, "Next", 1, 60);
+  b.Rounded(nextBox, {1, 1, 1, 0.35f}, 16);
+  travel->nextLocation = b.Text(b.Box(nextBox, "Name", {440, 56}, {20, 0}, {0, 0.5f}, {0, 0.5f}), "", 30, kInk,
+                                TextAlignX::Left);
+  travel->nextLocationDistance = b.Text(b.Box(nextBox, "Distance", {240, 56}, {-20, 0}, {1, 0.5f}, {1, 0.5f}), "", 30,
+                                        kInk, TextAlignX::Right);
+  if (level) {
+    travel->goodMap = BuildMap(b, travelRoot, "GoodMap", level->goodLocations, false, travel->goodTravelButtons, *travel);
+    travel->evilMap = BuildMap(b, travelRoot, "EvilMap", level->evilLocations, true, travel->evilTravelButtons, *travel);
+  }
+  hud->travelUI = travel;
+  travelRoot->SetActive(false);
+  heroes->SetActive(false);
+
+  // The menu: the buttons every place has, and one group per kind of place.
+  GameObject* menu = b.Band(root, "Menu", 0, 128);
+  b.Rounded(menu, {0.08f, 0.06f, 0.1f, 0.92f}, 0);
+  hud->persistantMenuButtons = menu;
+  const Vec2 size{150, 112};
+  auto slot = [](int i) { return Vec2{-340 + i * 170.0f, 0}; };
+  auto menuButton = [&](GameObject* parent, const char* name, int i, const char* icon, const char* caption,
+                        std::function<void()> click) {
+    GameObject* o = b.Button(parent, name, size, slot(i), {0.5f, 0.5f}, good.button, icon, caption, std::move(click));
+    hud->themedButtons.push_back(o->GetComponent<UiImage>());
+    return o;
+  };
+  auto group = [&](const char* name) {
+    GameObject* g = b.Fill(menu, name);
+    g->SetActive(false);
+    return g;
+  };
+  hud->coreMenuButtons = group("Core");
+  hud->mainButton = menuButton(hud->coreMenuButtons, "Heroes", 0, "ui/icon/heroes", "英雄", [hud] { hud->PressHeroTab(); });
+  hud->labMenuButtons = group("Lab");
+  menuButton(hud->labMenuButtons, "Research", 0, "ui/icon/research", "研究", [hud] { hud->PressResearchTab(); });
+  hud->barracksMenuButtons = group("Barracks");
+  menuButton(hud->barracksMenuButtons, "Research", 0, "ui/icon/heroes", "士兵", [hud] { hud->PressResearchTab(); });
+  hud->cursesMenuButtons = group("Curses");
+  menuButton(hud->cursesMenuButtons, "Research", 0, "ui/icon/research", "诅咒", [hud] { hud->PressResearchTab(); });
+  hud->prisonMenuButtons = group("Prison");
+  menuButton(hud->prisonMenuButtons, "Unlock", 0, "ui/icon/prison", "监狱", [hud] { hud->PressUnlockCharacterTab(); });
+  hud->homeMenuButtons = group("Home");
+  menuButton(hud->homeMenuButtons, "Prestige", 0, "ui/icon/prestige", "声望", [hud] { hud->PressPrestigeTab(); });
+  hud->cheatMenuButtons = group("Hermit");
+  menuButton(hud->cheatMenuButtons, "Cheats", 0, "ui/icon/cheats", "隐士", [hud] { hud->PressCheatTab(); });
+  hud->battleMenuButtons = group("Battle");
+  menuButton(hud->battleMenuButtons, "Battle", 0, "ui/icon/battle", "战斗", [hud] { hud->PressBattleTab(); });
+  hud->mineMenuButtons = group("Mine");
+  menuButton(hud->mineMenuButtons, "Mine", 0, "ui/icon/mine", "矿井", [hud] { hud->PressMineClaimTab(); });
+  hud->shopMenuButtons = group("Shop");
+  menuButton(hud->shopMenuButtons, "Shop", 0, "ui/icon/shop", "商店", [hud] { hud->PressShopTab(); });
+  hud->eventMenuButtons = group("Event");
+  menuButton(hud->eventMenuButtons, "Event", 0, "ui/icon/events", "活动", [hud] { hud->PressEventTab(); });
+  hud->seasonalMenuButtons = group("Seasonal");
+  menuButton(hud->seasonalMenuButtons, "Chest", 0, "ui/icon/chest", "宝箱", [hud] { hud->PressChestTab(); });
+  hud->spellButton = menuButton(menu, "Spell", 1, "ui/icon/spells", "法术", [hud] { hud->AdvanceButtons("Spell"); });
+  hud->powersButton = menuButton(menu, "Powers", 2, "ui/icon/perks", "力量", [hud] { hud->AdvanceButtons("Powers"); });
+  hud->achieveButton = menuButton(menu, "Achievements", 3, "ui/icon/achievements", "成就", [hud] { hud->PressAchievementsTab(); });
+  hud->travelButton = menuButton(menu, "Travel", 4, "ui/icon/travel", "旅行", [hud] { hud->PressTravelTab(); });
+  hud->gemButton = b.Button(top, "GemButton", {44, 44}, {-230, -20}, {1, 1}, good.green, "ui/icon/plus", "", [hud] {
+    hud->AdvanceButtons("NewPlayer");
+    if (UIManager* ui = hud->GetUIManager()) ui->ShowMTXUI();
+  });
+  hud->gemButton->GetComponent<Widget>()->pivot = {0.5f, 1};
+  hud->movePanel = nullptr;
+  return hud;
+}
+
+ConfirmUI* BuildConfirmUI(Builder& b, GameObject* canvas) {
+  GameObject* root = b.Fill(canvas, "ConfirmUI");
+  root->SetActive(false);
+  b.Image(root, "", {0.02f, 0.01f, 0.05f, 0.6f});
+  root->GetComponent<Widget>()->blocksPresses = true;
+  auto* d = root->AddComponent<ConfirmUI>();
+  const Art good = Art::For(false);
+  d->genieSprite = "ui/icon/hearts", d->devilSprite = "ui/icon/skulls";
+  d->coinSprite = "ui/icon/gold", d->gemSprite = "ui/icon/gems";
+  d->heartSprite = "ui/icon/hearts", d->skullSprite = "ui/icon/skulls";
+  d->coinBackerSprite = "ui/good/coin_backer", d->gemBackerSprite = "ui/good/gem_backer";
+
+  GameObject* win = b.Box(root, "Window", {780, 860});
+  b.Sliced(win, good.panel, 40, 0.1f);
+  win->GetComponent<Widget>()->blocksPresses = true;
+
+  // The adviser with a speech bubble of sayings.
+  GameObject* adviser = b.Box(win, "Adviser", {130, 130}, {40, -40}, {0, 1}, {0, 1});
+  b.Rounded(adviser, {1, 1, 1, 0.45f}, 65);
+  d->characterIconImage = b.Icon(adviser, "Picture", "ui/icon/hearts", 100, {0, 0});
+  d->characterIcon = adviser;
+  GameObject* bubble = b.Box(win, "Sayings", {420, 90}, {190, -60}, {0, 1}, {0, 1});
+  b.Rounded(bubble, {1, 1, 1, 0.6f}, 24);
+  auto saying = [&](const char* name, const char* text) {
+    GameObject* g = b.Fill(bubble, name, 8);
+    b.Text(g, text, 28, kInk);
+    g->SetActive(false);
+    return g;
+  };
+  d->goodPositiveSayings = saying("GoodPositive", "为了荣耀, 勇往直前!");
+  d->evilPositiveSayings = saying("EvilPositive", "嘿嘿, 干得漂亮!");
+  d->goodNegativeSayings = saying("GoodNegative", "唉, 真是遗憾……");
+  d->evilNegativeSayings = saying("EvilNegative", "哼! 下次可别这样。");
+
+  // The balance of one currency, top right.
+  GameObject* holder = b.Box(win, "Currency", {170, 48}, {-36, -190}, {1, 1}, {1, 1});
+  b.Rounded(holder, kShade, 24);
+  d->currencyIcon = b.Icon(holder, "Icon", "ui/icon/gems", 42, {24, 0}, {0, 0.5f});
+  d->currencyAmount = b.Label(b.Box(holder, "Amount", {120, 44}, {48, 0}, {0, 0.5f}, {0, 0.5f}), "", 28, TextAlignX::Left);
+  d->currencyHolder = holder;
+
+  // The general panel: one block of text.
+  GameObject* general = b.Box(win, "General", {680, 360}, {0, 40});
+  d->generalDesc = b.Text(b.Fill(general, "Desc"), "", 36, kInk);
+  d->generalPanel = general;
+  // The core panel: title, body, an extra line, pictures.
+  GameObject* core = b.Box(win, "Core", {700, 420}, {0, 30});
+  d->coreCharacterIcon = &b.Icon(core, "Character", "ui/icon/heroes", 150, {90, -20}, {0, 1})->gameObject();
+  d->coreIcon = &b.Icon(core, "Icon", "", 110, {0, 80})->gameObject();
+  d->coreName = b.Text(b.Box(core, "Name", {660, 70}, {0, -10}, {0.5f, 1}, {0.5f, 1}), "", 48, kInk);
+  d->coreDesc = b.Text(b.Box(core, "Desc", {640, 150}, {0, -110}), "", 32, kInk);
+  d->coreStat1 = b.Text(b.Box(core, "Stat1", {640, 44}, {0, -200}), "", 32, {0.1f, 0.5f, 0.2f, 1});
+  d->coreStat2 = b.Text(b.Box(core, "Stat2", {640, 40}, {0, -240}), "", 28, kInk);
+  d->coreCharacterIcon2 = &b.Icon(core, "Character2", "", 100, {-200, 80})->gameObject();
+  d->coreIcon2 = &b.Icon(core, "Icon2", "", 80, {-200, 80})->gameObject();
+  d->coreCharacterIcon3 = &b.Icon(core, "Character3", "", 100, {200, 80})->gameObject();
+  d->coreIcon3 = &b.Icon(core, "Icon3", "", 80, {200, 80})->gameObject();
+  d->corePanel = core;
+  GameObject* rank = b.Box(win, "Rank", {680, 420}, {0, 30});
+  d->rankDesc = b.Text(b.Fill(rank, "Desc"), "", 28, kInk, TextAlignX::Left, TextAlignY::Top);
+  d->rankPanel = rank;
+
+  // The price and the question, then the buttons along the bottom.
+  GameObject* cost = b.Box(win, "Cost", {220, 64}, {-150, -250});
+  d->costBacker = b.Sliced(cost, "ui/good/coin_backer", 20, 0.1f);
+  d->costIcon = b.Icon(cost, "Icon", "ui/icon/gems", 48, {-80, 0});
+  GameObject* anchor = b.Box(cost, "Anchor", {200, 60}, {-20, 0});
+  d->costAmount = b.Label(b.Box(anchor, "Amount", {150, 56}, {45, 0}), "", 32);
+  d->costAmountAnchor = anchor;
+  d->costPanel = cost;
+  GameObject* caption = b.Box(win, "Confirm", {300, 64}, {125, -140});
+  d->confirm = b.Text(caption, "", 38, kInk);
+  d->confirmAnchor = caption;
+  auto button = [&](const char* name, Vec2 at, const std::string& sprite, const char* label, const char* icon = "") {
+    GameObject* o = b.Button(win, name, {170, 90}, at, {0.5f, 0}, sprite, icon, label, nullptr, 30);
+    o->GetComponent<Widget>()->pivot = {0.5f, 0};
+    return o;
+  };
+  GameObject* yes = button("Yes", {-185, 40}, good.green, "确定");
+  d->yesButton = yes->GetComponent<UiButton>();
+  d->yesButtonAnchor = yes;
+  d->noButton = button("No", {185, 40}, good.red, "取消")->GetComponent<UiButton>();
+  d->swapButton = button("Swap", {0, 40}, good.button, "50", "ui/icon/gems")->GetComponent<UiButton>();
+  d->doubleButton = button("Double", {185, 40}, good.button, "双倍", "ui/icon/video")->GetComponent<UiButton>();
+  return d;
+}
+
+}  // namespace
+
+void AttachHud(Scene& scene, Game& game) {
+  GameManager* gm = game.gameManager();
+  if (!gm || !gm->uiManager) {
+    Log().warn("interface: no game manager or screen manager in the scene; the interface is not built");
+    return;
+  }
+  UIManager& ui = *gm->uiManager;
+  GameObject* canvas = scene.Find("Canvas");
+  if (!canvas) canvas = scene.CreateObject("Canvas");
+  auto* c = canvas->GetComponent<Canvas>();
+  if (!c) c = canvas->AddComponent<Canvas>();
+  const Engine& engine = game.engine();
+  c->FitToAspect(engine.screenHeight > 0 ? static_cast<float>(engine.screenWidth) / engine.screenHeight : 0.5625f);
+  c->sortOrder = 10;
+
+  RetirePlaceholder(scene, canvas, "CoreUI");
+  RetirePlaceholder(scene, canvas, "ConfirmUI");
+  Builder b{scene};
+  CoreUI* hud = BuildCoreUI(b, canvas, gm->levelManager);
+  ConfirmUI* dialog = BuildConfirmUI(b, canvas);
+  if (ui.activeUI == ui.coreUI) ui.activeUI = hud;
+  if (ui.activeUI == ui.confirmUI) ui.activeUI = dialog;
+  ui.coreUI = hud;
+  ui.confirmUI = dialog;
+}
+
+}  // namespace hs

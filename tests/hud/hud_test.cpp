@@ -1,0 +1,238 @@
+#include "hud_fixture.h"
+
+#include "journey/location.h"
+#include "progression/achievement_manager.h"
+#include "progression/message_manager.h"
+#include "ui/hud_pulse.h"
+#include "ui/travel_ui.h"
+
+namespace hs::test {
+namespace {
+
+constexpr const char* kTop = "Canvas/CoreUI/Top/";
+
+TEST_F(HudFixture, HudIsTheActivePanelAndReadoutsFollowCurrencyChanges) {
+  ASSERT_TRUE(ui().IsCoreUIActive());
+  EXPECT_TRUE(Visible("Canvas/CoreUI/Top/Gold"));
+  gm().SetGold(123456789, false);
+  gm().SetGems(321);
+  EXPECT_EQ(TextAt(std::string(kTop) + "Gold/Amount"), GameClass::ConvertNumberToNiceNumber(gm().GetGold()));
+  EXPECT_EQ(TextAt(std::string(kTop) + "Gems/Amount"), "321");
+  gm().SetEarnedBossPoints(3);
+  gm().SetUnearnedBossPoints(2, false);
+  EXPECT_EQ(TextAt(std::string(kTop) + "BossPoints/Amount"), "3 (+2)");
+  gm().SetUnearnedBossPoints(0, false);
+  EXPECT_EQ(TextAt(std::string(kTop) + "BossPoints/Amount"), "3");
+
+  // Hidden behind the dialog the HUD does not listen; back on screen it shows the news.
+  ui().ShowNotification(NotificationType::BeatenByBoss);
+  gm().SetGems(5);
+  dialog().ReturnToGame();
+  ASSERT_TRUE(ui().IsCoreUIActive());
+  EXPECT_EQ(TextAt(std::string(kTop) + "Gems/Amount"), "5");
+  gm().SetGems(6);
+  EXPECT_EQ(TextAt(std::string(kTop) + "Gems/Amount"), "6") << "subscribed again after the dialog";
+  EXPECT_EQ(gm().updateCurrency.SubscriberCount(), 1u) << "one subscription, not one per showing";
+}
+
+TEST_F(HudFixture, DistanceDamageAndModeLine) {
+  gm().SetDistance(1234);
+  Seconds(1.1);
+  EXPECT_EQ(TextAt("Canvas/CoreUI/Top/Distance/Text"), "1,234 <size=25>米</size>");
+  hud().UpdateDPSText(12345678);
+  EXPECT_EQ(TextAt("Canvas/CoreUI/DPS"), GameClass::ConvertNumberToNiceNumber(12345678) + " 秒伤");
+
+  EXPECT_FALSE(Visible("Canvas/CoreUI/Mode"));
+  level().tapReward = 3;
+  hud().UpdateModeText();
+  EXPECT_TRUE(Visible("Canvas/CoreUI/Mode"));
+  EXPECT_EQ(TextAt("Canvas/CoreUI/Mode"), "双倍伤害");
+  level().tripleMode = true;
+  hud().UpdateModeText();
+  EXPECT_EQ(TextAt("Canvas/CoreUI/Mode"), "三倍伤害");
+  level().tapReward = 0;
+  hud().UpdateModeText();
+  EXPECT_FALSE(Visible("Canvas/CoreUI/Mode"));
+}
+
+TEST_F(HudFixture, KillProgressTurnsIntoTheReadyLabel) {
+  gm().SetKillCount(7);
+  hud().UpdatePanel();
+  EXPECT_EQ(TextAt("Canvas/CoreUI/Row/Swap/Progress"), "7/" + std::to_string(gm().GetKillCountTarget()));
+  EXPECT_FALSE(Visible("Canvas/CoreUI/Row/Swap/Ready"));
+  gm().SetKillCount(gm().GetKillCountTarget());
+  hud().UpdatePanel();
+  EXPECT_FALSE(Visible("Canvas/CoreUI/Row/Swap/Progress"));
+  EXPECT_TRUE(Visible("Canvas/CoreUI/Row/Swap/Ready"));
+  EXPECT_TRUE(At("Canvas/CoreUI/Row/Swap/Button")->GetComponent<HudPulse>()->pulsing);
+}
+
+TEST_F(HudFixture, BossBarOnlyDuringTheBossFightAndMessageStripFollowsTheMessages) {
+  EXPECT_FALSE(Visible("Canvas/CoreUI/Boss"));
+  save().SaveData("BossMode", 1);
+  gm().bossFight = true;
+  hud().SetBossNameText("巨魔");
+  hud().UpdateBossHealthBar(25, 100);
+  hud().UpdatePanel();
+  EXPECT_TRUE(Visible("Canvas/CoreUI/Boss"));
+  EXPECT_FALSE(Visible("Canvas/CoreUI/Top"));
+  EXPECT_EQ(TextAt("Canvas/CoreUI/Boss/Name"), "巨魔");
+  EXPECT_FLOAT_EQ(At("Canvas/CoreUI/Boss/Health/Fill")->GetComponent<Widget>()->anchorMax.x, 0.25f);
+  gm().bossFight = false;
+  hud().UpdatePanel();
+  EXPECT_FALSE(Visible("Canvas/CoreUI/Boss")) << "boss mode before the fight: no bar";
+  EXPECT_FALSE(Visible("Canvas/CoreUI/Top"));
+
+  MessageManager& messages = *gm().messageManager;
+  messages.stripText = "欢迎回来";
+  messages.stripVisible = true;
+  Seconds(0.15);
+  EXPECT_TRUE(Visible("Canvas/CoreUI/Message"));
+  EXPECT_EQ(TextAt("Canvas/CoreUI/Message/Text"), "欢迎回来");
+  messages.stripVisible = false;
+  Seconds(0.15);
+  EXPECT_FALSE(Visible("Canvas/CoreUI/Message"));
+}
+
+TEST_F(HudFixture, GoldBoostButtonOpensAt150MetresOnTheRoadOnly) {
+  gm().SetDistance(149);
+  Seconds(0.25);
+  EXPECT_EQ(hud().GetButton("GoldBoost"), 0);
+  EXPECT_FALSE(Visible("Canvas/CoreUI/Boosts/GoldBoost"));
+  EXPECT_FALSE(Visible("Canvas/CoreUI/Boosts/DPSBoost"));
+
+  gm().SetDistance(150);
+  Seconds(0.25);
+  EXPECT_EQ(hud().GetButton("GoldBoost"), 1);
+  EXPECT_EQ(hud().GetButton("DPSBoost"), 0);
+  ASSERT_TRUE(Visible("Canvas/CoreUI/Boosts/GoldBoost"));
+  EXPECT_TRUE(At("Canvas/CoreUI/Boosts/GoldBoost")->GetComponent<HudPulse>()->pulsing);
+  EXPECT_FALSE(Visible("Canvas/CoreUI/Boosts/DPSBoost"));
+
+  // In a castle room the button stays away.
+  level().SetLocation(level().FindLocationById(LocationID::GoodLab));
+  hud().UpdatePanel();
+  EXPECT_FALSE(Visible("Canvas/CoreUI/Boosts/GoldBoost"));
+  EXPECT_EQ(hud().GetButton("GoldBoost"), 1);
+}
+
+TEST_F(HudFixture, OtherUnlockRulesAndSeenButtonsStopPulsing) {
+  EXPECT_EQ(hud().GetButton("Spell"), 0);
+  gm().SetGold(101, false);
+  gm().SetDistance(200);
+  Seconds(0.25);
+  EXPECT_EQ(hud().GetButton("Spell"), 1);
+  EXPECT_EQ(hud().GetButton("Item"), 1);
+  const bool achieved = gm().achievementManager->GetNumberOfCompletedAchievements() > 0;
+  EXPECT_EQ(hud().GetButton("Powers") != 0, achieved);
+  EXPECT_EQ(hud().GetButton("NewPlayer") != 0, achieved) << "the new-player offer follows the powers button";
+
+  // The gem button and the boss-point readout's place follow the new-player key.
+  save().SaveData("NewPlayerButton", 0);
+  hud().UpdateButtons();
+  EXPECT_FALSE(Visible("Canvas/CoreUI/Top/GemButton"));
+  EXPECT_FALSE(Visible("Canvas/CoreUI/Top/Gems"));
+  EXPECT_FLOAT_EQ(At("Canvas/CoreUI/Top/BossPoints")->GetComponent<Widget>()->anchoredPosition.y, -20);
+  save().SaveData("PowersButton", 1);
+  Seconds(0.25);
+  EXPECT_EQ(hud().GetButton("NewPlayer"), 1);
+  EXPECT_TRUE(Visible("Canvas/CoreUI/Top/GemButton"));
+  EXPECT_TRUE(Visible("Canvas/CoreUI/Top/Gems"));
+  EXPECT_FLOAT_EQ(At("Canvas/CoreUI/Top/BossPoints")->GetComponent<Widget>()->anchoredPosition.y, -65);
+
+  ASSERT_TRUE(At("Canvas/CoreUI/Menu/Spell")->GetComponent<HudPulse>()->pulsing);
+  ASSERT_TRUE(Press("Canvas/CoreUI/Menu/Spell"));
+  EXPECT_EQ(hud().GetButton("Spell"), 2);
+  EXPECT_FALSE(At("Canvas/CoreUI/Menu/Spell")->GetComponent<HudPulse>()->pulsing);
+  hud().AdvanceButtons("Spell");
+  EXPECT_EQ(hud().GetButton("Spell"), 2) << "a seen button stays seen";
+
+  hud().SetTravelButtonToFlash();
+  EXPECT_TRUE(At("Canvas/CoreUI/Menu/Travel")->GetComponent<HudPulse>()->pulsing);
+  ASSERT_TRUE(Press("Canvas/CoreUI/Menu/Travel"));
+  EXPECT_EQ(hud().GetButton("Travel"), 2);
+  EXPECT_FALSE(At("Canvas/CoreUI/Menu/Travel")->GetComponent<HudPulse>()->pulsing);
+}
+
+TEST_F(HudFixture, MenuGroupsFollowThePlaceAndHideInBattle) {
+  EXPECT_TRUE(Visible("Canvas/CoreUI/Menu/Core/Heroes"));
+  struct Case {
+    LocationID place;
+    const char* group;
+  };
+  for (const Case& c : {Case{LocationID::GoodLab, "Lab"}, Case{LocationID::GoodBarracks, "Barracks"},
+                        Case{LocationID::GoodHome, "Home"}, Case{LocationID::GoodShop, "Shop"},
+                        Case{LocationID::GoodBattle, "Battle"}, Case{LocationID::GoodMain, "Core"}}) {
+    level().SetLocation(level().FindLocationById(c.place));
+    hud().UpdateMenuButtons();
+    for (const char* g : {"Core", "Lab", "Barracks", "Home", "Shop", "Battle"})
+      EXPECT_EQ(Visible(std::string("Canvas/CoreUI/Menu/") + g), std::string(g) == c.group) << c.group << " vs " << g;
+    EXPECT_TRUE(Visible("Canvas/CoreUI/Menu/Travel"));
+  }
+  level().battling = true;
+  hud().UpdateMenuButtons();
+  EXPECT_FALSE(Visible("Canvas/CoreUI/Menu"));
+  EXPECT_FALSE(Visible("Canvas/CoreUI/Menu/Core"));
+}
+
+TEST_F(HudFixture, TabsSwitchAndPageWithinTheirBounds) {
+  ASSERT_TRUE(Press("Canvas/CoreUI/Menu/Core/Heroes"));
+  EXPECT_EQ(hud().activeTab, hud().heroUI);
+  EXPECT_EQ(TextAt("Canvas/CoreUI/Main/Header/Title"), "英雄");
+  ASSERT_TRUE(Press("Canvas/CoreUI/Menu/Travel"));
+  EXPECT_EQ(hud().activeTab, static_cast<UITab*>(hud().travelUI));
+  EXPECT_TRUE(Visible("Canvas/CoreUI/Main/Tabs/Travel"));
+  EXPECT_FALSE(Visible("Canvas/CoreUI/Main/Tabs/Heroes"));
+  EXPECT_EQ(TextAt("Canvas/CoreUI/Main/Header/Title"), "旅行");
+  EXPECT_EQ(TextAt("Canvas/CoreUI/Main/Header/Page"), "1/2");
+  ASSERT_TRUE(Press("Canvas/CoreUI/Main/Header/NextPage"));
+  EXPECT_EQ(TextAt("Canvas/CoreUI/Main/Header/Page"), "2/2");
+  ASSERT_TRUE(Press("Canvas/CoreUI/Main/Header/NextPage"));
+  EXPECT_EQ(TextAt("Canvas/CoreUI/Main/Header/Page"), "2/2") << "stops at the last page";
+  hud().ChangePageNumber(-5);
+  EXPECT_EQ(TextAt("Canvas/CoreUI/Main/Header/Page"), "1/2") << "stops at the first page";
+  EXPECT_EQ(hud().travelUI->pageNumber, 0);
+
+  hud().HideTabs(nullptr);
+  EXPECT_FALSE(Visible("Canvas/CoreUI/Main"));
+}
+
+TEST_F(HudFixture, TravelMapNamesTheNextPlaceAndTravels) {
+  ASSERT_TRUE(Press("Canvas/CoreUI/Menu/Travel"));
+  const std::string map = "Canvas/CoreUI/Main/Tabs/Travel/";
+  EXPECT_TRUE(Visible(map + "GoodMap"));
+  EXPECT_FALSE(Visible(map + "EvilMap"));
+  Location* next = level().GetNextLocation();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(TextAt(map + "Next/Name"), "下一个: " + next->locationName);
+  EXPECT_EQ(TextAt(map + "Next/Distance"), FormatNumberN(next->GetLocationDistance(), 0) + " <size=25>米</size>");
+
+  // The road is where the army stands: marked "here" and not pressable; a locked place
+  // shows its lock.
+  const std::string road = map + "GoodMap/GoodMain/";
+  EXPECT_TRUE(Visible(road + "Button/Here"));
+  EXPECT_FALSE(At(road + "Button")->GetComponent<UiButton>()->interactable);
+  const std::string locked = map + "GoodMap/" + std::string(LocationName(next->locationID)) + "/";
+  EXPECT_TRUE(Visible(locked + "Button/Lock"));
+  EXPECT_FALSE(At(locked + "Button")->GetComponent<UiButton>()->interactable);
+  EXPECT_EQ(TextAt(locked + "Name"), next->locationName);
+
+  // Open and unvisited: it pulses, and pressing it takes the army there.
+  next->UnlockLocation();
+  next->UnPressLocation();
+  hud().UpdatePanel();
+  EXPECT_TRUE(At(locked + "Button")->GetComponent<HudPulse>()->pulsing);
+  ASSERT_TRUE(Press(locked + "Button"));
+  EXPECT_TRUE(next->IsLocationPressed());
+  Seconds(1.2);
+  EXPECT_EQ(level().activeLocation, next);
+
+  for (Location* l : level().goodLocations) l->UnlockLocation();
+  level().RefreshLocationList();
+  hud().UpdatePanel();
+  EXPECT_EQ(TextAt(map + "Next/Name"), "下一个: 无");
+  EXPECT_EQ(TextAt(map + "Next/Distance"), "N/A");
+}
+
+}  // namespace
+}  // namespace hs::test
