@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "app/bots.h"
+#include "combat/entity_manager.h"
 #include "core/game.h"
 #include "core/game_manager.h"
 #include "core/save_manager.h"
@@ -24,6 +26,11 @@ std::string HeadlessSummary(Game& game, double simulatedSeconds, double wallMill
         GameClass::ConvertNumberToNiceNumber(s.GetSaveDataDouble("GoodGold")),
         GameClass::ConvertNumberToNiceNumber(s.GetSaveDataDouble("EvilGold")), gm->GetGems(),
         s.GetSaveData("EnemiesKilled"), s.GetSaveData("BossesKilled"), gm->GetPrestigelevel());
+    if (const EntityManager* em = gm->entityManager)
+      counters += fmt::format(
+          "; this run: distance {:.1f} m, kills {}, bosses met {} beaten {}, gold dropped {} collected {}",
+          gm->GetDistance(), em->killsThisRun, em->bossesMet, em->bossesBeaten,
+          GameClass::ConvertNumberToNiceNumber(em->goldDropped), GameClass::ConvertNumberToNiceNumber(em->goldCollected));
   }
   return fmt::format("headless: {:.1f} simulated s in {:.0f} ms wall ({:.0f}x); {}", simulatedSeconds,
                      wallMilliseconds, ratio, counters);
@@ -50,7 +57,17 @@ int RunHeadless(const AppOptions& o) {
   const double seconds = o.seconds > 0 ? o.seconds : 60.0;
   const auto t0 = std::chrono::steady_clock::now();
   Game game(std::move(go));
-  game.RunFor(seconds);
+  std::unique_ptr<Bot> bot = o.bot.empty() ? nullptr : MakeBot(o.bot, o.tapsPerSecond);
+  if (bot) {
+    // Whole fixed steps, the bot acting before each one.
+    const auto frames = static_cast<int64_t>(seconds / Game::kFixedStep + 0.5);
+    for (int64_t i = 0; i < frames; ++i) {
+      bot->BeforeFrame(game, static_cast<double>(i) * Game::kFixedStep);
+      game.Frame();
+    }
+  } else {
+    game.RunFor(seconds);
+  }
   game.Close();
   const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   std::printf("%s\n", HeadlessSummary(game, seconds, wallMs).c_str());

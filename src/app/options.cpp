@@ -15,6 +15,10 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
                  "Headless: the calendar's start, ISO-8601 (e.g. 2026-12-22T08:00:00Z); default: now");
   app.add_option("--network-time", o.networkTime,
                  "Ask the time server HOST[:PORT] once, print what came back (or why not) and exit");
+  app.add_option("--bot", o.bot, "Headless: the autoplayer to run (tapper: taps the road)")
+      ->check(CLI::IsMember({"tapper"}));
+  app.add_option("--taps-per-second", o.tapsPerSecond, "The tapper's taps per second (default 10)")
+      ->check(CLI::Range(0.0, 60.0));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -13,6 +13,8 @@ struct AppOptions {
   uint64_t seed = 0;        // 0 = a seed from the clock
   std::string clockStart;   // ISO-8601 start of the calendar in headless runs
   std::string networkTime;  // HOST[:PORT]: ask this time server once, print, and exit
+  std::string bot;          // headless autoplayer ("tapper"); empty = none
+  double tapsPerSecond = 10;  // the tapper's rate
 };
 
 // Parses argv; returns -1 to go on, else the exit code (after --help, or a bad option).

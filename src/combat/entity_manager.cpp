@@ -8,6 +8,7 @@
 #include "combat/player_entity.h"
 #include "core/game_manager.h"
 #include "core/save_manager.h"
+#include "journey/level_manager.h"
 #include "journey/location.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
@@ -23,7 +24,16 @@ EntityManager::EntityManager(const EntityManager& o)
       goodPlayers(o.goodPlayers),
       evilPlayers(o.evilPlayers),
       sheepSkeleton(o.sheepSkeleton),
-      cheatLooks(o.cheatLooks) {}
+      cheatLooks(o.cheatLooks),
+      enemyBase(o.enemyBase),
+      bossBase(o.bossBase),
+      questGiverBase(o.questGiverBase),
+      goodTower(o.goodTower),
+      evilTower(o.evilTower),
+      goodBosses(o.goodBosses),
+      evilBosses(o.evilBosses),
+      goodQuestGiverLook(o.goodQuestGiverLook),
+      evilQuestGiverLook(o.evilQuestGiverLook) {}
 
 void EntityManager::Awake() {
   skeletons.clear();
@@ -67,14 +77,30 @@ void EntityManager::Initialize() {
 
 void EntityManager::RefreshGame() {
   frozen = false;
+  DestroyEnemies();
   DestroyPlayers();
   DestroyBattleLists();
   CreatePlayerEntities();
-  if (!IsMainLocation()) {
+  UnFreezeEnemies();
+  if (LevelManager* lm = GetLevelManager()) {
+    lm->ExitDoubleMode();
+    lm->RefreshLocationList();
+  }
+  if (IsMainLocation()) {
+    RestoreEnemies();
+  } else {
     if (IsBattleLocation()) CreateBattleEntities();
     if (PlayerEntity* primary = GetPrimaryPlayer(); primary && GetLocation())
       primary->gameObject().SetPosition(GetLocation()->startPosition);
   }
+  // Walker schedule upkeep: the first quest-giver and tower slots, then quest-giver slots
+  // already walked past are skipped (tower slots are not: overdue towers come one by one).
+  if (GetNextQuestGiverDistance() == 100) SaveLastQuestGiver(-75);
+  if (GetNextTowerDistance() == 100) SaveLastTower(-50);
+  const double distance = GetGameManager()->GetDistance();
+  while (distance > GetNextQuestGiverDistance() && GetNextQuestGiverDistance() < std::numeric_limits<int32_t>::max() - 100)
+    SaveLastQuestGiver(GetNextQuestGiverDistance());
+  if (LevelManager* lm = GetLevelManager()) lm->StartMoving();
 }
 
 void EntityManager::CreatePlayerEntities() {
@@ -117,6 +143,11 @@ void EntityManager::Reset() {
   for (const auto* army : {&goodPlayers, &evilPlayers})
     for (PlayerEntity* p : *army) p->Reset();
   UnlockPrimaryCharacter();
+  for (const char* side : {"Good", "Evil"}) {
+    GetSaveManager()->SaveData(std::string(side) + "LastBoss", 0);
+    GetSaveManager()->SaveData(std::string(side) + "LastQuestGiver", -75);
+    GetSaveManager()->SaveData(std::string(side) + "LastTower", -50);
+  }
 }
 
 PlayerEntity* EntityManager::GetPlayerEntityByOrder(int32_t number) const {

@@ -1,7 +1,9 @@
 // The heroes of both armies: the template list of each army, the hero objects standing on
 // screen for the army in play, the copies that fight in an army battle, hiring the next
 // hero with gems, the premium hero, the look cheats that change the heroes' size, and the
-// army totals that the damage rules and the battle read.
+// army totals that the damage rules and the battle read. On the road it also keeps the
+// group of enemies coming towards the heroes, places bosses, quest givers and towers when
+// they are due, saves the group's slots and turns the player's taps into attacks.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -14,6 +16,10 @@
 namespace hs {
 
 class PlayerEntity;
+class EnemyEntity;
+class BossEntity;
+class TowerEntity;
+class GameEvent;
 
 class EntityManager : public Cloneable<EntityManager, GameClass> {
  public:
@@ -28,12 +34,27 @@ class EntityManager : public Cloneable<EntityManager, GameClass> {
   Skeleton* sheepSkeleton = nullptr;         // look of a sheep (none until the enemies bring it)
   CheatLooks cheatLooks;                     // crown, animal and light-saber pictures
 
+  // --- Enemy side, authored when the scene is built. ---
+  EnemyEntity* enemyBase = nullptr;          // ordinary enemy template (carries both roads' looks)
+  BossEntity* bossBase = nullptr;            // boss template
+  GameEvent* questGiverBase = nullptr;       // quest-giver template
+  TowerEntity* goodTower = nullptr;          // tower of each army
+  TowerEntity* evilTower = nullptr;
+  std::vector<PlayerEntity*> goodBosses, evilBosses;  // boss n stands at 100 n metres
+  Skeleton* goodQuestGiverLook = nullptr;    // the quest giver's rig per army
+  Skeleton* evilQuestGiverLook = nullptr;
+
   // --- Run state. ---
   std::vector<PlayerEntity*> allPlayers;     // both armies' templates, Good first
   std::vector<PlayerEntity*> activePlayers;  // hero objects on screen, in line-up order
   std::vector<PlayerEntity*> battleGoodPlayers, battleEvilPlayers;  // battle copies standing
   std::vector<PlayerEntity*> battleGoodPlayersPersistant, battleEvilPlayersPersistant;  // all made
   bool frozen = false;                       // the frost spell runs
+  std::vector<EnemyEntity*> activeEnemies;   // live enemies in walking order (number i + 1)
+  // Journey statistics of this run (not saved): the gold the dead enemies dropped in coins
+  // and the gold coins paid out, the kills, the bosses placed and the bosses beaten.
+  double goldDropped = 0, goldCollected = 0;
+  int32_t killsThisRun = 0, bossesMet = 0, bossesBeaten = 0;
 
   // Every hero template gets its rig (see BuildHeroTemplates).
   void Awake() override;
@@ -86,8 +107,50 @@ class EntityManager : public Cloneable<EntityManager, GameClass> {
   bool BattleDie(bool evil);
   void DestroyBattleLists();
 
-  // The next boss stands 100 metres after the army's last one.
+  // The next boss stands 100 metres after the army's last one; likewise the next
+  // quest-giver and tower slots.
   int32_t GetNextBossDistance() const;
+  int32_t GetNextQuestGiverDistance() const;
+  int32_t GetNextTowerDistance() const;
+  void SaveLastBoss(int32_t amount);
+  void SaveLastQuestGiver(int32_t amount);
+  void SaveLastTower(int32_t amount);
+  bool CheckBossKill(int32_t n) const { return GetNextBossDistance() / 100 == n + 1; }
+  bool CheckGreaterBossKill(int32_t n) const { return n < GetNextBossDistance() / 100; }
+
+  // --- The road's enemies. ---
+  // Places a due boss, quest giver or tower; true when one was placed.
+  bool CheckForEvent();
+  void CreateRandomGroup();
+  EnemyEntity* AddEnemy(float x, float y, float z, bool start, EnemyID newEnemyID);
+  BossEntity* AddBoss(float x, float y, float z, int32_t nextEventDistance);
+  GameEvent* AddQuestGiver(float x, float y, float z);
+  TowerEntity* AddTower(float x, float y, float z);
+  void RemoveEnemyEntity(int32_t number);
+  void RefreshEntityNumbers();
+  EnemyEntity* GetFirstActiveEnemy() const { return activeEnemies.empty() ? nullptr : activeEnemies.front(); }
+  void EnemyStopped(int32_t newEnemyNumber);
+  void SaveEnemyType(int32_t enemyNo, EnemyID enemyType);
+  EnemyID GetEnemyType(int32_t enemyNo) const;
+  void SaveEnemyPosition(int32_t enemyNo, float xPosition);
+  float GetEnemyPosition(int32_t enemyNo) const;
+  void RestoreEnemies();
+  void RestoreEnemy(int32_t number);
+  void DestroyEnemies();
+  void FreezeEnemies();
+  void UnFreezeEnemies();
+  // A tower whose perk was chosen, or a quest giver whose quest was confirmed, walks off.
+  void DismissEventWalker();
+  // The boss templates of the army in play.
+  const std::vector<PlayerEntity*>& Bosses(bool evil) const { return evil ? evilBosses : goodBosses; }
+
+  // --- Attacks. ---
+  // The player's tap: the primary hero attacks the first live enemy.
+  void MainPlayerTap();
+  // Slot positions once per frame after all other per-frame work.
+  void LateUpdate() override;
+  // A press on the road that the interface did not take is a tap.
+  void Update() override;
 
   const std::vector<PlayerEntity*>& Players(bool evil) const { return evil ? evilPlayers : goodPlayers; }
 

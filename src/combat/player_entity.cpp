@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "combat/cheat_id.h"
+#include "combat/enemy_entity.h"
 #include "combat/entity_manager.h"
 #include "core/game_manager.h"
 #include "core/save_manager.h"
 #include "journey/bonus_manager.h"
+#include "journey/level_manager.h"
 #include "journey/location.h"
 #include "platform/engine/random.h"
 #include "platform/render/animator.h"
@@ -323,6 +325,92 @@ Routine PlayerEntity::DeathRoutine() {
 
 void PlayerEntity::Fade() {
   if (battleFade && skeleton) skeleton->Fade();
+}
+
+}  // namespace hs
+
+// --- Attacks (the road) ---------------------------------------------------------------------
+
+namespace hs {
+
+void PlayerEntity::OnEnable() {
+  if (LevelManager* lm = GetLevelManager()) movingSubscription_ = Subscription(lm->moving, [this] { Moving(); });
+  StopAllRoutines();
+  StartRoutine("StartAttackRoutine", StartAttackRoutine());
+}
+
+void PlayerEntity::OnDisable() {
+  movingSubscription_.Reset();
+  StopAllRoutines();
+}
+
+void PlayerEntity::OnDestroy() {
+  movingSubscription_.Reset();
+  StopAllRoutines();
+}
+
+Routine PlayerEntity::StartAttackRoutine() {
+  co_await Wait(static_cast<double>(random().Range(0.0f, 1.0f)));
+  for (;;) {
+    co_await Wait(static_cast<double>(attackSpeed));
+    const LevelManager* lm = GetLevelManager();
+    if (lm && lm->battling) {
+      if (!lm->battleOver) BattleAttack();
+    } else if (!main && !battler) {
+      AttackEnemy();
+    }
+  }
+}
+
+void PlayerEntity::BattleAttack() {
+  if (!animator) return;
+  animator->SetTrigger("TriggerCombatAction");
+  animator->SetTrigger("TriggerAttack");
+}
+
+void PlayerEntity::Moving() {
+  if (!animator) return;
+  const LevelManager* lm = GetLevelManager();
+  animator->SetFloat("VelocityX", lm && lm->IsMoving() ? 3.0f : 0.0f);
+}
+
+bool PlayerEntity::IsCriticalHit() {
+  const int32_t r = random().Range(0, 100);
+  return 1.0 + Bonus(BonusID::BonusCriticalChance) / 100.0 > r;
+}
+
+void PlayerEntity::AttackEnemy() {
+  if (!IsMainLocation()) return;
+  EntityManager* em = GetEntityManager();
+  EnemyEntity* first = em ? em->GetFirstActiveEnemy() : nullptr;
+  if (!first) return;
+  if (first->indestructable && (first->IsBoss() || first->IsGameEvent())) return;
+  if (main) {
+    // The tap sound plays here once sound joins.
+    if (LevelManager* lm = GetLevelManager()) lm->RegisterATap();
+    SaveManager* s = GetSaveManager();
+    if (s->GetSaveData("Tutorial") <= 4) s->SaveData("Tutorial", s->GetSaveData("Tutorial") + 1);
+    // In villain mode the three curses are rolled here once the curse research exists.
+  }
+  // Other heroes' weapon sounds play here once sound joins.
+  if (animator) animator->SetTrigger("TriggerCombatAction");
+  double d = GetDamage();
+  // The auto-tap spell's quick attack joins with the spells.
+  if (animator) animator->SetTrigger("TriggerAttack");
+  const bool critical = IsCriticalHit();
+  if (critical) {
+    // The critical popup (the interface's template) joins with the HUD.
+    d *= 10;
+  }
+  if (first->IsBoss()) {
+    if (main) d *= Percent(BonusID::BossTapDamage);
+    d *= Percent(BonusID::BonusBossDamage);
+  }
+  if (first->race == CreatureRace::Orc) d *= Percent(BonusID::BonusDamageToOrcs);
+  if (first->role == CreatureRole::Farmer) d *= Percent(BonusID::BonusDamageToFarmers);
+  if (main)
+    if (GameManager* gm = GetGameManager()) gm->UpdateTapDamage(d);
+  first->DamageEntity(d, critical);
 }
 
 }  // namespace hs

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "combat/game_entity.h"
+#include "combat/held_subscription.h"
 #include "combat/skeleton.h"
 #include "journey/bonus_id.h"
 #include "platform/engine/math.h"
@@ -52,6 +53,20 @@ class PlayerEntity : public Cloneable<PlayerEntity, GameEntity> {
   AchievementID levelAchievement = AchievementID::None;  // fed with the shown level
 
   void Update() override;
+  // The attack loop lives while the hero is enabled, from scratch on every enable.
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  // --- Attacks. ---
+  // One attack on the first live enemy (the main hero: one per tap).
+  void AttackEnemy();
+  // r in [0, 100) below 1 + the critical-chance bonus / 100.
+  bool IsCriticalHit();
+  // An attack in an army battle: the animation only (the battle decides who falls).
+  void BattleAttack();
+  // The walk animation follows the world.
+  void Moving() override;
 
   // --- Level and rank (stored level L starts at 0; the player sees L + 1). ---
   int32_t GetLevel() const;
@@ -131,6 +146,8 @@ class PlayerEntity : public Cloneable<PlayerEntity, GameEntity> {
 
  private:
   Routine DeathRoutine();
+  Routine StartAttackRoutine();
+  HeldSubscription movingSubscription_;
   int32_t RankCount() const { return static_cast<int32_t>(ranks.size()); }
   // The stored rank kept within the rank arrays (a damaged value cannot index past them).
   int32_t CurrentRank() const;

@@ -60,6 +60,21 @@ bool GameManager::IsInVillainMode() const { return saveManager && saveManager->G
 
 bool GameManager::IsInBossMode() const { return saveManager->GetSaveData("BossMode") == 1; }
 
+void GameManager::SetBossMode() {
+  saveManager->SaveData("BossMode", 1);
+  // The HUD shows GetBossFightLength() as the boss time once it exists.
+}
+
+void GameManager::SetBossFightMode() {
+  bossFight = true;
+  bossCountDown = GetBossFightLength();
+}
+
+int32_t GameManager::GetBossFightLength() const {
+  const double bonus = bonusManager ? bonusManager->GetBonus(BonusID::BonusBossFightLength) : 0.0;
+  return 30 + static_cast<int32_t>(bonus);
+}
+
 void GameManager::FinishBossMode() {
   saveManager->SaveData("BossMode", 0);
   bossFight = false;
@@ -112,7 +127,10 @@ void GameManager::RunFirstFrame() {
   step("InitializeLevelManager", [&] {
     if (levelManager) levelManager->Initialize();
   });
-  step("StartRoutines", [&] { StartRoutine("SaveDistanceRoutine", SaveDistanceRoutine()); });
+  step("StartRoutines", [&] {
+    StartRoutine("SaveDistanceRoutine", SaveDistanceRoutine());
+    StartRoutine("BossCountdownRoutine", BossCountdownRoutine());
+  });
   step("RecoverBossFight", [&] {
     if (saveManager->GetSaveData("BossMode") != 1) return;
     SetDistance(GetDistance() - 25);

@@ -16,6 +16,7 @@ namespace hs {
 
 class Reward;
 class BonusManager;
+class PowerManager;
 struct BuildSettings;
 
 // Seasonal event of the build; None disables seasonal content.
@@ -53,6 +54,7 @@ class GameManager : public Cloneable<GameManager, GameClass> {
   ChestManager* chestManager = nullptr;
   GameCenter* gameCenter = nullptr;
   BonusManager* bonusManager = nullptr;  // the two armies' bonus tables
+  PowerManager* powerManager = nullptr;  // power modes and the pickup spawns
 
   // --- Configuration of the build (data/build.json). ---
   BuildType buildType = BuildType::googlePlay;
@@ -118,7 +120,14 @@ class GameManager : public Cloneable<GameManager, GameClass> {
 
   // Boss mode: "BossMode" is 1 from the boss's placement until its removal.
   bool IsInBossMode() const;
+  void SetBossMode();
   void FinishBossMode();
+  // The boss fight: from the boss engaging the army until its removal; only it is timed.
+  void SetBossFightMode();
+  bool IsInBossFightMode() const { return bossFight; }
+  void FinishBossFightMode() { bossFight = false; }
+  // 30 + the fight-length bonus, truncated to whole seconds.
+  int32_t GetBossFightLength() const;
 
   // The location the army stands in: the level manager's active location.
   Location* ActiveLocation() const;

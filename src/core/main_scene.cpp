@@ -2,12 +2,15 @@
 // of both armies, the places, the perks, and the panels.
 #include "combat/entity_manager.h"
 #include "combat/hero_templates.h"
+#include "combat/road_templates.h"
 #include "core/game.h"
 #include "core/game_manager.h"
 #include "core/save_manager.h"
 #include "journey/bonus_manager.h"
 #include "journey/level_manager.h"
 #include "journey/location.h"
+#include "journey/powers.h"
+#include "platform/render/camera.h"
 #include "progression/message_manager.h"
 #include "progression/perk.h"
 #include "progression/quest_manager.h"
@@ -86,6 +89,8 @@ void BuildMainScene(Scene& scene, Game& game) {
   achievements->Configure(game.content().achievements);
   auto* entities = managers->AddComponent<EntityManager>();
   BuildHeroTemplates(scene, game.content(), *entities);
+  auto* powers = managers->AddComponent<PowerManager>();
+  BuildRoadTemplates(scene, game.content(), *entities, *powers);
 
   auto* level = managers->AddComponent<LevelManager>();
   BuildLocations(scene, game.content().locations, *level);
@@ -122,6 +127,16 @@ void BuildMainScene(Scene& scene, Game& game) {
   gm->perkManager = perks;
   gm->questManager = quests;
   gm->messageManager = messages;
+  gm->powerManager = powers;
+
+  BuildRoadPhysics(scene);
+  // The world camera, framing the line-up and the enemies' stop lines (until the camera
+  // manager takes over the framing).
+  if (!Camera::Main(scene)) {
+    GameObject* cam = scene.CreateObject("Main Camera");
+    cam->transform.localPosition = {1.5f, 2.0f, -10.0f};
+    cam->AddComponent<Camera>()->orthographicSize = 8.0f;
+  }
 
   managers->SetActive(true);
 }

@@ -88,6 +88,10 @@ Content LoadContent(const std::filesystem::path& dataDir) {
   }
   c.locations = LoadLocationContent(dataDir);
   c.perks = LoadPerkContent(dataDir);
+  {
+    JsonDocument doc(dataDir / "enemies.json", "data/enemies.json");
+    c.enemies = LoadEnemyContent(doc.root(), c.art);
+  }
   return c;
 }
 

@@ -10,6 +10,7 @@
 #include "core/game_manager.h"
 #include "data/achievement_content.h"
 #include "data/art_catalogue.h"
+#include "data/enemy_content.h"
 #include "data/hero_content.h"
 #include "data/json_reader.h"
 #include "data/location_content.h"
@@ -36,6 +37,7 @@ struct Content {
   AchievementContent achievements;  // data/achievements.json
   LocationContent locations;        // data/locations.json
   PerkContent perks;                // data/perks.json
+  EnemyContent enemies;             // data/enemies.json
 };
 
 // Loads every content file below `dataDir`. Throws ContentError on the first fault.

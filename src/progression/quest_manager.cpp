@@ -1,5 +1,7 @@
 #include "progression/quest_manager.h"
 
+#include "combat/enemy_entity.h"
+#include "combat/entity_manager.h"
 #include "core/game_manager.h"
 #include "core/save_manager.h"
 #include "platform/engine/random.h"
@@ -33,9 +35,11 @@ void QuestManager::SetRandomQuest(bool evil) {
   const int32_t r = random().Range(4, 6);
   s->SaveData(Key(evil, "QuestType"), static_cast<int32_t>(QuestType::KillX));
   s->SaveData(Key(evil, "QuestTarget"), d < 200 ? 5 * r : d < 400 ? 3 * r : 2 * r);
-  // The kill target is the enemy kind the road brings at this distance; the road's
-  // enemy looks write it when they exist.
-  s->SaveData(Key(evil, "QuestKillTarget"), 0);
+  // The kill target is the kind of the enemy look the road gives at this distance.
+  EntityManager* em = GetEntityManager();
+  const EnemyID target = em && em->enemyBase ? em->enemyBase->GetEnemySkinBasedOnDistance(EnemyID::None).enemyID
+                                             : EnemyID::None;
+  s->SaveData(Key(evil, "QuestKillTarget"), static_cast<int32_t>(target));
   s->SaveData(Key(evil, "QuestReward"), random().Range(0, 2));
   s->SaveData(Key(evil, "QuestCurrent"), 0);
 }

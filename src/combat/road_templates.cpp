@@ -1,0 +1,159 @@
+#include "combat/road_templates.h"
+
+#include "combat/coin.h"
+#include "combat/enemy_entity.h"
+#include "combat/entity_manager.h"
+#include "combat/hero_templates.h"
+#include "combat/player_entity.h"
+#include "combat/projectile.h"
+#include "data/content.h"
+#include "journey/powers.h"
+#include "platform/engine/scene.h"
+#include "platform/physics/physics.h"
+#include "platform/render/particles.h"
+#include "platform/render/sprite.h"
+
+namespace hs {
+
+namespace {
+
+// The rig template of a look, shared by everything that wears it.
+Skeleton* LookRig(Scene& scene, const Content& content, const std::string& look) {
+  const std::string name = "Look:" + look;
+  GameObject* rig = scene.FindTemplate(name);
+  if (!rig) rig = BuildLookTemplate(scene, *content.art.Find(look), name);
+  return rig->GetComponent<Skeleton>();
+}
+
+// A walker template on the rig of `look`, with a body box on the Enemy layer.
+template <class T>
+T* Walker(Scene& scene, const Content& content, const std::string& look, const std::string& name) {
+  GameObject* root = BuildLookTemplate(scene, *content.art.Find(look), name);
+  root->layer = layers::kEnemy;
+  root->AddComponent<BoxCollider2D>(Vec2{0.8f, 1.6f}, Vec2{0, 0.8f});
+  auto* e = root->AddComponent<T>();
+  e->skeleton = root->GetComponent<Skeleton>();
+  e->animator = root->GetComponent<Animator>();
+  e->deathTime = content.enemies.deathTime;
+  return e;
+}
+
+std::vector<EnemySkin> Skins(Scene& scene, const Content& content, const std::vector<EnemyLookRecord>& records) {
+  std::vector<EnemySkin> out;
+  for (const EnemyLookRecord& r : records) {
+    Skeleton* rig = LookRig(scene, content, r.look);
+    rig->minDistance = r.minDistance;
+    out.push_back(EnemySkin{r.enemyID, rig, r.gender, r.race, r.role});
+  }
+  return out;
+}
+
+Coin* Pickup(Scene& scene, const std::string& name, const std::string& picture, bool gem, bool bossPoint) {
+  GameObject* root = scene.CreateTemplate(name);
+  root->layer = layers::kCoin;
+  auto* body = root->AddComponent<Rigidbody2D>(BodyType::Dynamic);
+  body->SetFreezeRotation(true);
+  auto* collider = root->AddComponent<CircleCollider2D>(0.15f);
+  collider->SetBounciness(0.4f);
+  root->AddComponent<ParticleSystem>(ParticlePreset::CoinSparkle);
+  GameObject* image = scene.CreateTemplate("Image", root);
+  auto* sprite = image->AddComponent<SpriteRenderer>();
+  sprite->sprite = picture;
+  sprite->size = {0.3f, 0.3f};
+  sprite->sortingOrder = 20;
+  auto* coin = root->AddComponent<Coin>();
+  coin->isGem = gem;
+  coin->isBossCurrency = bossPoint;
+  return coin;
+}
+
+Projectile* Missile(Scene& scene, const std::string& name, const ProjectileRecord& r) {
+  GameObject* root = scene.CreateTemplate(name);
+  root->layer = layers::kProjectile;
+  root->AddComponent<Rigidbody2D>(BodyType::Kinematic);
+  root->AddComponent<CircleCollider2D>(0.2f)->SetTrigger(true);
+  root->AddComponent<ParticleSystem>(ParticlePreset::FireballTrail);
+  GameObject* image = scene.CreateTemplate("Image", root);
+  auto* sprite = image->AddComponent<SpriteRenderer>();
+  sprite->sprite = r.picture;
+  sprite->size = {0.5f, 0.5f};
+  sprite->sortingOrder = 30;
+  GameObject* collide = scene.CreateTemplate("Collide", root);
+  collide->AddComponent<ParticleSystem>(ParticlePreset::HitSparks);
+  auto* p = root->AddComponent<Projectile>();
+  p->curved = r.curved;
+  p->lifeTime = r.lifeTime;
+  p->fadeTime = r.fadeTime;
+  p->speed = r.speed;
+  p->rotateSpeed = r.rotateSpeed;
+  p->attachOnCollide = r.attachOnCollide;
+  p->destroyOnCollide = r.destroyOnCollide;
+  return p;
+}
+
+}  // namespace
+
+void BuildRoadTemplates(Scene& scene, const Content& content, EntityManager& em, PowerManager& powers) {
+  const EnemyContent& c = content.enemies;
+  std::vector<EnemySkin> good = Skins(scene, content, c.good), evil = Skins(scene, content, c.evil);
+
+  em.enemyBase = Walker<EnemyEntity>(scene, content, c.good.front().look, "Enemy");
+  em.enemyBase->moveSpeed = c.moveSpeed;
+  em.bossBase = Walker<BossEntity>(scene, content, c.goodBosses.front().look, "Boss");
+  em.bossBase->moveSpeed = c.moveSpeed;
+  em.questGiverBase = Walker<QuestGiver>(scene, content, c.goodQuestGiver, "QuestGiver");
+  em.goodTower = Walker<TowerEntity>(scene, content, c.goodTower, "GoodTower");
+  em.evilTower = Walker<TowerEntity>(scene, content, c.evilTower, "EvilTower");
+  for (EnemyEntity* e : std::initializer_list<EnemyEntity*>{em.enemyBase, em.bossBase, em.questGiverBase,
+                                                            em.goodTower, em.evilTower}) {
+    e->goodSkins = good;
+    e->evilSkins = evil;
+  }
+  em.goodQuestGiverLook = LookRig(scene, content, c.goodQuestGiver);
+  em.evilQuestGiverLook = LookRig(scene, content, c.evilQuestGiver);
+  em.sheepSkeleton = LookRig(scene, content, c.sheep);
+
+  auto bosses = [&](const std::vector<BossRecord>& records, std::vector<PlayerEntity*>& into) {
+    for (const BossRecord& r : records) {
+      GameObject* root = BuildLookTemplate(scene, *content.art.Find(r.look), "BossTemplate:" + r.look);
+      const float s = content.art.Find(r.look)->scale;
+      root->transform.localScale = {s, s, s};
+      auto* p = root->AddComponent<PlayerEntity>();
+      p->entityName = r.name;
+      p->bossConversation = r.conversation;
+      p->skeleton = root->GetComponent<Skeleton>();
+      into.push_back(p);
+    }
+  };
+  bosses(c.goodBosses, em.goodBosses);
+  bosses(c.evilBosses, em.evilBosses);
+
+  powers.coin = Pickup(scene, "Coin", c.coinPicture, false, false);
+  powers.gem = Pickup(scene, "Gem", c.gemPicture, true, false);
+  powers.goodBossPoint = Pickup(scene, "Heart", c.heartPicture, false, true);
+  powers.evilBossPoint = Pickup(scene, "Skull", c.skullPicture, false, true);
+  powers.fireBall = Missile(scene, "FireBall", c.fireball);
+}
+
+void BuildRoadPhysics(Scene& scene) {
+  PhysicsWorld& world = PhysicsWorld::Of(scene);
+  using namespace layers;
+  world.SetLayersCollide(kCoin, kCoin, false);
+  world.SetLayersCollide(kCoin, kEnemy, false);
+  world.SetLayersCollide(kCoin, kProjectile, false);
+  world.SetLayersCollide(kCoin, kDefault, false);
+  world.SetLayersCollide(kProjectile, kProjectile, false);
+  world.SetLayersCollide(kProjectile, kHero, false);
+
+  GameObject* ground = scene.CreateObject("Ground");
+  ground->layer = kGround;
+  ground->transform.localPosition = {0, -0.5f, 0};
+  ground->AddComponent<BoxCollider2D>(Vec2{80, 1});
+
+  GameObject* collector = scene.CreateObject("CoinCollector");
+  collector->layer = kHero;
+  collector->transform.localPosition = {0, 0.5f, 0};
+  collector->AddComponent<CircleCollider2D>(0.35f)->SetTrigger(true);
+}
+
+}  // namespace hs

@@ -1,0 +1,118 @@
+// Coins, gems and boss points: they fall onto the ground, fly to the hero and pay once.
+#include <gtest/gtest.h>
+
+#include "platform/engine/engine.h"
+#include "platform/render/camera.h"
+#include "road_fixture.h"
+
+namespace hs::test {
+namespace {
+
+using PickupTest = RoadFixture;
+
+TEST_F(PickupTest, PaysExactlyOnceOnTapTriggerAndRefresh) {
+  StartOnRoad(0);
+  const double gold = gm().GetGold();
+  Coin* coin = powers().InstantiateCoin(3, 2, 0, 50);
+  ASSERT_NE(coin, nullptr);
+  Frames(2);
+  // A press on the coin: the point query finds its collider.
+  const Camera* cam = Camera::Main(game->engine().scene());
+  ASSERT_NE(cam, nullptr);
+  game->engine().pointer().Press(cam->WorldToScreen(coin->gameObject().Position()));
+  Frames(1);
+  game->engine().pointer().Release({0, 0});
+  EXPECT_TRUE(coin->destroyed);
+  EXPECT_DOUBLE_EQ(gm().GetGold(), gold + 50);
+  // Touching the collecting trigger, and a refresh, afterwards pay nothing.
+  coin->OnTriggerEnter2D(*coin->colliderToCheck);
+  coin->DestroyCoin();
+  gm().RaiseRefreshGame();
+  Frames(2);
+  EXPECT_DOUBLE_EQ(gm().GetGold(), gold + 50);
+}
+
+TEST_F(PickupTest, FallsOnTheGroundThenFliesToTheHeroAndPays) {
+  StartOnRoad(0);
+  lm().StopMoving();
+  const double gold = gm().GetGold();
+  Coin* coin = powers().InstantiateCoin(4, 0.5f, 0, 7);
+  game->RunFor(1.5);
+  EXPECT_TRUE(coin->floored);
+  EXPECT_GT(coin->gameObject().Position().y, -0.1f);  // it lies on the road, not below it
+  EXPECT_FALSE(coin->destroyed);
+  game->RunFor(2);
+  EXPECT_TRUE(coin->destroyed);
+  EXPECT_DOUBLE_EQ(gm().GetGold(), gold + 7);
+}
+
+TEST_F(PickupTest, RefreshPaysAnUncollectedGemAsGold) {
+  StartOnRoad(0);
+  const double gold = gm().GetGold();
+  const int32_t gems = gm().GetGems();
+  powers().InstantiateGem(3, 2, 0, 4);
+  gm().RaiseRefreshGame();
+  Frames(1);
+  EXPECT_DOUBLE_EQ(gm().GetGold(), gold + 4);
+  EXPECT_EQ(gm().GetGems(), gems);
+}
+
+TEST_F(PickupTest, BossPointPaysUnearnedPointsOfItsArmy) {
+  StartOnRoad(0, true);
+  powers().InstantiateBossPoint(2, 1, 0, 3);
+  game->RunFor(3.5);
+  EXPECT_EQ(gm().GetUnearnedEvilBossPoints(), 3);
+  EXPECT_EQ(gm().GetUnearnedGoodBossPoints(), 0);
+}
+
+using PowerTest = RoadFixture;
+
+TEST_F(PowerTest, DashChargesOnceAndNeedsTheGems) {
+  StartOnRoad(0);
+  gm().SetGems(14);
+  powers().Dash();
+  EXPECT_FALSE(lm().dash);
+  EXPECT_EQ(gm().GetGems(), 14);
+  gm().SetGems(40);
+  powers().Dash();
+  powers().Dash();
+  EXPECT_TRUE(lm().dash);
+  EXPECT_EQ(gm().GetGems(), 25);
+  game->RunFor(15.1);
+  EXPECT_FALSE(lm().dash);
+}
+
+TEST_F(PowerTest, GoldRainDropsAHundredCoinsWorthTheRainGold) {
+  StartOnRoad(0);
+  gm().SetGems(30);
+  const double total = gm().GetGoldForGoldRain();
+  const double gold = gm().GetGold();
+  powers().RainGold();
+  game->RunFor(10);
+  EXPECT_FALSE(lm().rainFalling);
+  EXPECT_NEAR(gm().GetGold() - gold - em().goldDropped, total, total * 1e-9);
+  EXPECT_EQ(PowerManager::GoldRainDropPosition(1, 0).x, -7.0f);
+  EXPECT_EQ(PowerManager::GoldRainDropPosition(2, 19).x, 4.0f - 9.5f);
+}
+
+TEST_F(PowerTest, DoomMultipliesDamageAndRainsFireballs) {
+  StartOnRoad(0);
+  gm().SetGems(50);
+  powers().Doom();
+  ASSERT_TRUE(lm().doom);
+  EnemyEntity& e = LoneEnemy();
+  lm().tapReward = 0;
+  const double before = e.GetTempHealth();
+  e.DamageEntity(1, false);
+  EXPECT_DOUBLE_EQ(before - e.GetTempHealth(), 25);
+  bool seen = false;
+  for (int i = 0; i < 120 && !seen; ++i) {
+    Frames(1);
+    for (auto& o : game->engine().scene().objects())
+      if (o->name == "FireBall" && !o->IsTemplate() && !o->IsDestroyed()) seen = true;
+  }
+  EXPECT_TRUE(seen);
+}
+
+}  // namespace
+}  // namespace hs::test
