@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "combat/entity_manager.h"
 #include "core/game_manager.h"
 #include "core/save_manager.h"
 #include "journey/bonus_manager.h"
+#include "platform/engine/random.h"
+#include "progression/message_manager.h"
 #include "ui/ui_manager.h"
 
 namespace hs {
@@ -199,6 +202,108 @@ int32_t LevelManager::GetBattleDistance() const {
   if (n < 3) return 300;
   if (n < 5) return 500;
   return 200 * n - 300;
+}
+
+}  // namespace hs
+
+namespace hs {
+
+// --- The battle between the armies -------------------------------------------------------
+
+void LevelManager::StartResetDistance() {
+  if (UIManager* ui = GetUIManager()) ui->ShowNotification(NotificationType::RefreshBattleDistance);
+}
+
+void LevelManager::ResetDistance() {
+  if (GetBattleDistance() <= 300) return;
+  GameManager* gm = GetGameManager();
+  if (gm->GetGems() < kResetDistanceCost) {
+    if (UIManager* ui = GetUIManager()) ui->ShowNotification(NotificationType::NotEnoughCurrency, CostsType::Gems);
+    return;
+  }
+  gm->AddGems(-kResetDistanceCost);
+  if (gm->evilDistance >= 300)
+    if (Location* l = FindLocationById(LocationID::EvilBattle)) l->UnlockLocation();
+  if (gm->goodDistance >= 300)
+    if (Location* l = FindLocationById(LocationID::GoodBattle)) l->UnlockLocation();
+  SetBattleNumber(0);
+  if (UIManager* ui = GetUIManager(); ui && ui->activeUI) ui->activeUI->UpdatePanel();
+}
+
+void LevelManager::ShowBattleConfirm() {
+  if (UIManager* ui = GetUIManager()) ui->ShowNotification(NotificationType::Battle);
+}
+
+bool LevelManager::EvilVictory() const {
+  const EntityManager* em = GetEntityManager();
+  return !em || em->EvilVictory();
+}
+
+void LevelManager::QueueStory(const char* line) {
+  if (MessageManager* m = GetMessageManager()) m->RequestNewMessage(line);
+}
+
+void LevelManager::StartBattle() {
+  if (battling || charging || battleOver) return;
+  charging = true;
+  // The HUD hides its tabs and refreshes its menu buttons here.
+  StartRoutine("BattleCountDown", BattleCountDown());
+  QueueStory("And so a great battle was fought...");
+}
+
+Routine LevelManager::BattleCountDown() {
+  co_await Wait(4.0);
+  if (EntityManager* em = GetEntityManager()) em->StopBattleMovement();
+  battling = true;
+  const EntityManager* em = GetEntityManager();
+  const auto g = static_cast<float>(em ? em->GetTotalDPS(false) : 0.0);
+  const auto e = static_cast<float>(em ? em->GetTotalDPS(true) : 0.0);
+  auto clamp = [](float x) { return std::max(std::min(x, 5.0f), 0.5f); };
+  // A side without damage falls as fast as the rule allows; x / 0 is +inf or NaN.
+  goodFallTime = clamp(e > 0 ? g / e : 5.0f);
+  evilFallTime = clamp(g > 0 ? e / g : 5.0f);
+  StartRoutine("GoodBattleRoutine", BattleRoutine(false, goodFallTime));
+  StartRoutine("EvilBattleRoutine", BattleRoutine(true, evilFallTime));
+  QueueStory("A true battle of Good Vs Evil...");
+}
+
+Routine LevelManager::BattleRoutine(bool evil, float fallTime) {
+  for (;;) {
+    co_await Wait(static_cast<double>(fallTime) + random().Value01() * 0.999999);
+    if (battleOver) co_return;
+    EntityManager* em = GetEntityManager();
+    const bool empty = !em || em->BattleDie(evil);
+    if (empty) {
+      BattleVictory();
+      co_return;
+    }
+  }
+}
+
+void LevelManager::BattleVictory() {
+  if (battleOver) return;
+  battleOver = true;
+  if (EntityManager* em = GetEntityManager()) em->StopBattleMovement();
+  if (EvilVictory()) {
+    QueueStory("But, ultimately, Evil triumphed...");
+    QueueStory("As it so often does...");
+  } else {
+    QueueStory("But Evil was held at bay...");
+    QueueStory("For now...");
+  }
+  StartRoutine("BattleOverRoutine", BattleOverRoutine());
+}
+
+Routine LevelManager::BattleOverRoutine() {
+  co_await Wait(8.0);
+  // The screen transition plays here once scenery exists.
+  co_await Wait(2.0);
+  if (GameManager* gm = GetGameManager()) gm->Reset();
+}
+
+void LevelManager::ResetBattle() {
+  battling = charging = battleOver = false;
+  ReturnHome();
 }
 
 }  // namespace hs

@@ -83,8 +83,32 @@ class LevelManager : public Cloneable<LevelManager, GameClass> {
   // 300 below three battles, 500 at three and four, then 200 x battles - 300.
   int32_t GetBattleDistance() const;
 
+  // --- The battle between the armies. ---
+  static constexpr int32_t kResetDistanceCost = 250;
+  void StartResetDistance();  // asks first
+  // The paid reset of the battle distance (250 gems) once it has grown past 300.
+  void ResetDistance();
+  void ShowBattleConfirm();   // asks first
+  // Orders the charge; ignored during or after a battle until the prestige reset.
+  void StartBattle();
+  bool IsInBattleMode() const { return battling || charging || battleOver; }
+  bool IsCharging() const { return charging; }
+  bool Battling() const { return battling; }
+  bool IsBattleOver() const { return battleOver; }
+  // Evil wins when its damage per second is at least the Good army's.
+  bool EvilVictory() const;
+  void BattleVictory();
+  // The prestige reset's part: battle flags cleared, home, location update.
+  void ResetBattle();
+  // Fall times of the last battle (single precision, clamped to 0.5 .. 5 seconds).
+  float goodFallTime = 0, evilFallTime = 0;
+
  private:
   Routine CheckTapsPerSecond();
+  Routine BattleCountDown();
+  Routine BattleRoutine(bool evil, float fallTime);
+  Routine BattleOverRoutine();
+  void QueueStory(const char* line);
   Routine TravelRoutine(Location* newLocation);
   Location* ArmyLocation(LocationID good, LocationID evil) const;
 };

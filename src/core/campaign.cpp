@@ -1,0 +1,150 @@
+// The course of a campaign: the timed boss fight, swapping armies, and the prestige
+// reset that follows a battle.
+#include <cmath>
+
+#include "combat/entity_manager.h"
+#include "core/game_manager.h"
+#include "core/save_manager.h"
+#include "journey/bonus_manager.h"
+#include "journey/level_manager.h"
+#include "platform/engine/random.h"
+#include "progression/message_manager.h"
+#include "progression/perk.h"
+#include "progression/quest_manager.h"
+#include "services/game_services.h"
+#include "ui/ui_manager.h"
+
+namespace hs {
+
+Routine GameManager::BossCountdownRoutine() {
+  for (;;) {
+    co_await Wait(1.0);
+    if (!bossFight || !IsInBossMode()) continue;
+    if (bossCountDown > 0) --bossCountDown;
+    // The HUD's boss time shows ConvertIntToTime(bossCountDown, 30, true) here.
+    if (bossCountDown <= 0) {
+      FinishBossFightMode();
+      FinishBossMode();
+      SetDistance(GetDistance() - 25);
+      SaveDistance();
+      if (levelManager) levelManager->TravelToMainGame();
+      showBossMessage = true;
+    }
+  }
+}
+
+void GameManager::OpenSwapNotification() {
+  if (uiManager) uiManager->ShowNotification(NotificationType::SwapArmies);
+}
+
+void GameManager::ChangeArmy() {
+  if (IsInBossMode() || swapping) return;
+  if (GetKillCount() >= GetKillCountTarget()) StartRoutine("SwapArmiesRoutine", SwapArmiesRoutine(false));
+}
+
+void GameManager::ChangeArmyCheat() {
+  if (IsInBossMode() || swapping) {
+    if (!TryToShowMessage() && uiManager) uiManager->ShowCoreUI();
+    return;
+  }
+  if (GetGems() < kPaidSwapCost) {
+    if (uiManager) uiManager->ShowNotification(NotificationType::NotEnoughCurrency, CostsType::Gems);
+    return;
+  }
+  StartRoutine("SwapArmiesRoutine", SwapArmiesRoutine(true));
+}
+
+Routine GameManager::SwapArmiesRoutine(bool paid) {
+  swapping = true;
+  if (uiManager) uiManager->ShowCoreUI();
+  // The screen transition plays over the swap once scenery exists.
+  co_await Wait(1.0);
+  if (paid) AddGems(-kPaidSwapCost);
+  MarkOffline();
+  if (IsInVillainMode()) EnterHeroMode();
+  else EnterVillainMode();
+  CalculateGoldOfflineWithMessage(true);
+  IncreaseKillCountTarget();
+  SetKillCount(0);
+  if (levelManager) levelManager->StartMoving();
+  if (uiManager) uiManager->ShowCoreUI();
+  co_await Wait(1.0);
+  swapping = false;
+}
+
+void GameManager::EnterVillainMode() {
+  saveManager->SaveData("VillainMode", 1);
+  if (levelManager) levelManager->SetMainLocation();
+  refreshGame.Raise();
+}
+
+void GameManager::EnterHeroMode() {
+  saveManager->SaveData("VillainMode", 0);
+  if (levelManager) levelManager->SetMainLocation();
+  refreshGame.Raise();
+}
+
+double GameManager::GetVictoryBonus(bool evil) const {
+  const bool evilWon = entityManager ? entityManager->EvilVictory() : true;
+  if (evil != evilWon || !bonusManager) return evil == evilWon ? 25.0 : 0.0;
+  const double bonus = evil ? bonusManager->GetEvilBonus(BonusID::BonusBossPointsForWin)
+                            : bonusManager->GetGoodBonus(BonusID::BonusBossPointsForWin);
+  return bonus > 25 ? bonus : 25.0;
+}
+
+void GameManager::GivePermPoints() {
+  const double evilBonus = GetVictoryBonus(true), goodBonus = GetVictoryBonus(false);
+  SetEarnedEvilBossPoints(GetEarnedEvilBossPoints() +
+                          static_cast<int32_t>(std::trunc((1 + evilBonus / 100) * GetUnearnedEvilBossPoints())));
+  SetEarnedGoodBossPoints(GetEarnedGoodBossPoints() +
+                          static_cast<int32_t>(std::trunc((1 + goodBonus / 100) * GetUnearnedGoodBossPoints())));
+  const bool evilWon = entityManager ? entityManager->EvilVictory() : true;
+  const auto winnerBonus =
+      static_cast<int32_t>(std::trunc(bonusManager ? bonusManager->GetBonus(BonusID::WinnerBattlePoints) : 0.0));
+  if (evilWon) AddEvilEarnedBossPoints(winnerBonus);
+  else AddGoodEarnedBossPoints(winnerBonus);
+  SetUnearnedEvilBossPoints(0);
+  SetUnearnedGoodBossPoints(0);
+}
+
+void GameManager::Reset() {
+  if (levelManager) {
+    for (LocationID home : {LocationID::EvilHome, LocationID::GoodHome})
+      if (Location* l = levelManager->FindLocationById(home)) l->UnlockLocation();
+    for (LocationID battle : {LocationID::EvilBattle, LocationID::GoodBattle})
+      if (Location* l = levelManager->FindLocationById(battle)) l->LockLocation();
+  }
+  IncreasePrestigeLevel();
+  IncreaseVictoryCount();
+  // The weekly event counts one battle here once it exists.
+  if (levelManager) levelManager->SetBattleNumber(levelManager->GetBattleNumber() + 1);
+  GivePermPoints();
+  goodDistance = evilDistance = 0;
+  SaveDistance();
+  SetKillCountAmount(0);
+  SetKillCount(0);
+  // Spells and items reset here once they exist.
+  if (entityManager) entityManager->Reset();
+  if (levelManager) levelManager->ResetBattle();
+  if (questManager) questManager->Reset();
+  if (perkManager) perkManager->Reset();
+  SetGold(0, true);
+  SetGold(0, false);
+  saveManager->SaveDataString("EvilOfflineTime", "");
+  saveManager->SaveDataString("GoodOfflineTime", "");
+  if (messageManager) messageManager->Reset();
+  if (random().Range(0, 2) == 1) saveManager->SaveData("VillainMode", 0);
+  else saveManager->SaveData("VillainMode", 1);
+  if (levelManager) levelManager->ReturnHome();
+  // The HUD's prestige tab is selected here once the HUD has it.
+  if (entityManager) entityManager->UnlockPrimaryCharacter();
+  const int64_t evilWins = GetVictoryCount(true), goodWins = GetVictoryCount(false);
+  if (playGameServices) {
+    playGameServices->ReportEvilWinsScore(evilWins);
+    playGameServices->ReportGoodWinsScore(goodWins);
+  }
+  if (bonusManager) bonusManager->CalculateBonuses();
+  refreshGame.Raise();
+}
+
+}  // namespace hs

@@ -1,0 +1,192 @@
+// The boss countdown, swapping armies, the battle and the prestige reset.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "combat/entity_manager.h"
+#include "combat/player_entity.h"
+#include "journey/level_manager.h"
+#include "support/game_fixture.h"
+#include "ui/ui_manager.h"
+
+namespace hs {
+namespace {
+
+class Campaign : public test::GameFixture {
+ protected:
+  void SetUp() override {
+    StartGame();
+    Frames(1);
+    lm().StopMoving();
+  }
+  LevelManager& lm() { return *gm().levelManager; }
+  void StartBossFight(int seconds) {
+    save().SaveData("BossMode", 1);
+    gm().bossFight = true;
+    gm().bossCountDown = seconds;
+  }
+  void HireFirstMember(bool evil, int level) {
+    gm().SetGold(1e12, evil);
+    PlayerEntity* p = (evil ? gm().entityManager->evilPlayers : gm().entityManager->goodPlayers)[1];
+    const int32_t saved = save().GetSaveData("VillainMode");
+    save().SaveData("VillainMode", evil ? 1 : 0);
+    p->Unlock(false);
+    p->SetLevel(level);
+    save().SaveData("VillainMode", saved);
+  }
+};
+
+TEST_F(Campaign, BossCountdownTicksOncePerSecondAndThrowsTheArmyBack) {
+  gm().goodDistance = 100;
+  StartBossFight(30);
+  game->RunFor(1.0);
+  EXPECT_EQ(gm().bossCountDown, 29);
+  game->RunFor(28.0);
+  EXPECT_EQ(gm().bossCountDown, 1);
+  EXPECT_DOUBLE_EQ(gm().goodDistance, 100);
+  game->RunFor(1.0);
+  EXPECT_EQ(gm().bossCountDown, 0);
+  EXPECT_DOUBLE_EQ(gm().goodDistance, 75);
+  EXPECT_FALSE(gm().IsInBossMode());
+  EXPECT_FALSE(gm().bossFight);
+  EXPECT_TRUE(gm().showBossMessage || gm().uiManager->confirmUI->notificationType == NotificationType::BeatenByBoss);
+  game->RunFor(3.0);
+  EXPECT_EQ(gm().bossCountDown, 0) << "never below 0";
+}
+
+TEST_F(Campaign, CountdownIsIdleOutsideBossMode) {
+  gm().bossFight = true;
+  gm().bossCountDown = 10;
+  game->RunFor(5.0);
+  EXPECT_EQ(gm().bossCountDown, 10);
+}
+
+TEST_F(Campaign, FreeSwapNeedsTheKillsPaidSwapNeedsTheGems) {
+  gm().SetKillCount(gm().GetKillCountTarget() - 1);
+  gm().ChangeArmy();
+  game->RunFor(3.0);
+  EXPECT_FALSE(gm().IsInVillainMode()) << "one kill short";
+
+  gm().SetGems(49);
+  gm().ChangeArmyCheat();
+  game->RunFor(3.0);
+  EXPECT_FALSE(gm().IsInVillainMode());
+  EXPECT_EQ(gm().uiManager->confirmUI->notificationType, NotificationType::NotEnoughCurrency);
+  EXPECT_EQ(gm().GetGems(), 49);
+
+  gm().SetGems(50);
+  gm().ChangeArmyCheat();
+  EXPECT_TRUE(gm().IsSwapping());
+  game->RunFor(2.1);
+  EXPECT_TRUE(gm().IsInVillainMode());
+  EXPECT_EQ(gm().GetGems(), 0);
+  EXPECT_EQ(gm().GetKillCount(), 0);
+  EXPECT_EQ(gm().GetKillCountAmount(), 1);
+  EXPECT_FALSE(gm().IsSwapping());
+  EXPECT_EQ(gm().GetLocation()->locationID, LocationID::EvilMain);
+}
+
+TEST_F(Campaign, FreeSwapWithEnoughKillsAndNoneDuringABoss) {
+  gm().SetKillCount(gm().GetKillCountTarget());
+  save().SaveData("BossMode", 1);
+  gm().ChangeArmy();
+  game->RunFor(3.0);
+  EXPECT_FALSE(gm().IsInVillainMode());
+  save().SaveData("BossMode", 0);
+  gm().ChangeArmy();
+  game->RunFor(3.0);
+  EXPECT_TRUE(gm().IsInVillainMode());
+}
+
+TEST_F(Campaign, ArmyLeftAtDistanceZeroSavesNoOfflineTime) {
+  gm().goodDistance = 0;
+  gm().SetKillCount(gm().GetKillCountTarget());
+  gm().ChangeArmy();
+  game->RunFor(3.0);
+  EXPECT_EQ(save().GetSaveDataString("GoodOfflineTime"), "");
+}
+
+TEST_F(Campaign, PermanentPointsWithTheWinnersBonus) {
+  // No members on either side: equal damage, so Evil wins.
+  ASSERT_TRUE(gm().entityManager->EvilVictory());
+  gm().SetUnearnedEvilBossPoints(10);
+  gm().SetUnearnedGoodBossPoints(7);
+  EXPECT_EQ(gm().GetVictoryBonus(true), 25);
+  EXPECT_EQ(gm().GetVictoryBonus(false), 0);
+  gm().GivePermPoints();
+  EXPECT_EQ(gm().GetEarnedEvilBossPoints(), 12);
+  EXPECT_EQ(gm().GetEarnedGoodBossPoints(), 7);
+  EXPECT_EQ(gm().GetUnearnedEvilBossPoints(), 0);
+  EXPECT_EQ(gm().GetUnearnedGoodBossPoints(), 0);
+}
+
+TEST_F(Campaign, ResetStartsAFreshCampaignOnARandomArmy) {
+  std::set<bool> armies;
+  for (uint64_t seed = 1; seed <= 12 && armies.size() < 2; ++seed) {
+    CloseGame();
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    StartGame(seed);
+    Frames(1);
+    gm().goodDistance = 320;
+    gm().evilDistance = 150;
+    gm().SetGold(5000, false);
+    gm().SetGold(700, true);
+    gm().SetUnearnedGoodBossPoints(4);
+    gm().SetGems(77);
+    gm().Reset();
+    EXPECT_EQ(gm().goodDistance, 0);
+    EXPECT_EQ(gm().evilDistance, 0);
+    EXPECT_EQ(save().GetSaveDataDouble("GoodGold"), 0);
+    EXPECT_EQ(save().GetSaveDataDouble("EvilGold"), 0);
+    EXPECT_EQ(gm().GetUnearnedGoodBossPoints(), 0);
+    EXPECT_EQ(gm().GetPrestigelevel(), 1);
+    EXPECT_EQ(gm().GetGems(), 77) << "gems survive";
+    EXPECT_EQ(lm().GetBattleNumber(), 1);
+    EXPECT_TRUE(lm().FindLocationById(LocationID::GoodHome)->IsLocationUnlocked());
+    EXPECT_FALSE(lm().FindLocationById(LocationID::GoodBattle)->IsLocationUnlocked());
+    EXPECT_TRUE(gm().IsHomeLocation());
+    armies.insert(gm().IsInVillainMode());
+  }
+  EXPECT_EQ(armies.size(), 2u) << "either army may start the new campaign";
+}
+
+TEST_F(Campaign, PaidBattleDistanceReset) {
+  lm().SetBattleNumber(2);
+  gm().SetGems(1000);
+  lm().ResetDistance();
+  EXPECT_EQ(gm().GetGems(), 1000) << "at 300 metres there is nothing to reset";
+  lm().SetBattleNumber(3);
+  gm().SetGems(250);
+  gm().goodDistance = 310;
+  gm().evilDistance = 299;
+  lm().ResetDistance();
+  EXPECT_EQ(gm().GetGems(), 0);
+  EXPECT_EQ(lm().GetBattleNumber(), 0);
+  EXPECT_TRUE(lm().FindLocationById(LocationID::GoodBattle)->IsLocationUnlocked());
+  EXPECT_FALSE(lm().FindLocationById(LocationID::EvilBattle)->IsLocationUnlocked());
+}
+
+TEST_F(Campaign, FallTimesAreClampedAndTheBattleEndsInAPrestige) {
+  HireFirstMember(false, 400);
+  HireFirstMember(true, 0);
+  const double g = gm().entityManager->GetTotalDPS(false), e = gm().entityManager->GetTotalDPS(true);
+  ASSERT_GT(g, 10 * e);
+  lm().StartBattle();
+  EXPECT_TRUE(lm().IsCharging());
+  lm().StartBattle();  // ignored
+  game->RunFor(4.05);
+  EXPECT_TRUE(lm().Battling());
+  EXPECT_FLOAT_EQ(lm().goodFallTime, 5.0f);
+  EXPECT_FLOAT_EQ(lm().evilFallTime, 0.5f);
+  // No battle lines stand away from the battlefield: the first fall ends the battle.
+  game->RunFor(1.6);
+  EXPECT_TRUE(lm().IsBattleOver());
+  game->RunFor(10.1);
+  EXPECT_EQ(gm().GetPrestigelevel(), 1);
+  EXPECT_FALSE(lm().IsInBattleMode());
+  EXPECT_EQ(gm().GetVictoryCount(false), 1);
+}
+
+}  // namespace
+}  // namespace hs
