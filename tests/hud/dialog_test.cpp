@@ -1,0 +1,192 @@
+#include "hud_fixture.h"
+#include "platform/ui/image.h"
+
+namespace hs::test {
+namespace {
+
+constexpr const char* kWin = "Canvas/ConfirmUI/Window/";
+std::string W(const char* rest) { return std::string(kWin) + rest; }
+
+TEST_F(HudFixture, NotEnoughGemsOpenedFromTheSwapDialogReturnsToTheHud) {
+  save().SaveData("NewPlayerButton", 1);
+  gm().SetGems(49);
+  ASSERT_TRUE(Press("Canvas/CoreUI/Row/Swap/Button"));
+  ASSERT_TRUE(DialogShows(NotificationType::SwapArmies));
+  EXPECT_EQ(TextAt(W("Core/Name")), "交换军队?");
+  EXPECT_EQ(TextAt(W("Core/Desc")), "先杀死 " + std::to_string(gm().GetKillCountTarget()) + " 个敌人");
+  EXPECT_FALSE(At(W("Yes"))->GetComponent<UiButton>()->interactable) << "too few kills";
+  EXPECT_TRUE(Visible(W("Swap")));
+  EXPECT_TRUE(Visible(W("No")));
+  EXPECT_EQ(TextAt(W("Currency/Amount")), "49");
+
+  ASSERT_TRUE(Press(W("Swap")));
+  ASSERT_TRUE(DialogShows(NotificationType::NotEnoughCurrency));
+  EXPECT_EQ(TextAt(W("Core/Name")), "钻石不足");
+  EXPECT_EQ(TextAt(W("Core/Desc")), "你没有足够的钻石，想要得到更多吗?");
+  EXPECT_EQ(TextAt(W("Confirm")), "获得更多?");
+  EXPECT_TRUE(Visible(W("No")));
+  ASSERT_TRUE(Press(W("No")));
+  EXPECT_TRUE(ui().IsCoreUIActive()) << "back to the main screen, not to the swap dialog";
+}
+
+TEST_F(HudFixture, SwapDialogWithoutTheNewPlayerFlagHasNoPaidSwapAndReadyArmiesSeeTheBonus) {
+  save().SaveData("NewPlayerButton", 0);
+  ui().ShowNotification(NotificationType::SwapArmies);
+  EXPECT_FALSE(Visible(W("Swap")));
+  gm().SetKillCount(gm().GetKillCountTarget());
+  ui().ShowNotification(NotificationType::SwapArmies);
+  EXPECT_TRUE(At(W("Yes"))->GetComponent<UiButton>()->interactable);
+  EXPECT_EQ(TextAt(W("Core/Desc")),
+            "两个军队一起 +" + FormatNumberN((gm().GetSwapModifier() + static_cast<double>(0.2f)) * 100, 0) +
+                "% <size=25>秒伤</size>");
+  EXPECT_FALSE(Visible(W("Swap")));
+}
+
+class PerkRefreshDialog : public HudFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PerkRefreshDialog, ClosesOnlyWhenTheRefreshWasAffordable) {
+  const int gems = GetParam();
+  gm().SetGems(gems);
+  ui().ShowNotification(NotificationType::RefreshPerks);
+  EXPECT_EQ(TextAt(W("General/Desc")), "刷新您的福利");
+  EXPECT_EQ(TextAt(W("Confirm")), "刷新?");
+  EXPECT_TRUE(Visible(W("Cost")));
+  EXPECT_EQ(TextAt(W("Cost/Anchor/Amount")), "15");
+  EXPECT_EQ(At(W("Cost"))->GetComponent<UiImage>()->sprite, dialog().gemBackerSprite);
+  ASSERT_TRUE(Press(W("Yes")));
+  if (gems < 15) {
+    EXPECT_TRUE(DialogShows(NotificationType::NotEnoughCurrency));
+    EXPECT_EQ(gm().GetGems(), gems);
+    ASSERT_TRUE(Press(W("No")));
+  } else {
+    EXPECT_EQ(gm().GetGems(), gems - 15);
+  }
+  EXPECT_TRUE(ui().IsCoreUIActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Gems, PerkRefreshDialog, ::testing::Values(14, 15));
+
+struct KindCase {
+  NotificationType kind;
+  const char* path;   // where the kind's text shows
+  const char* text;
+  bool noButton;
+};
+
+class DialogKinds : public HudFixture, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(DialogKinds, LayOutTheirTextAndButtons) {
+  const KindCase& c = GetParam();
+  ui().ShowNotification(c.kind);
+  EXPECT_EQ(TextAt(W(c.path)), c.text);
+  EXPECT_TRUE(Visible(W(std::string(c.path).substr(0, std::string(c.path).find('/')).c_str())));
+  EXPECT_EQ(Visible(W("No")), c.noButton);
+  // The Yes button sits alone in the middle, or on the left beside the others.
+  EXPECT_FLOAT_EQ(At(W("Yes"))->GetComponent<Widget>()->anchoredPosition.x, c.noButton ? -185.0f : 0.0f);
+  ASSERT_TRUE(Press(W("Yes")));
+  EXPECT_TRUE(ui().IsCoreUIActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DialogKinds,
+    ::testing::Values(KindCase{NotificationType::BeatenByBoss, "General/Desc", "你被BOSS击败了", false},
+                      KindCase{NotificationType::Battle, "General/Desc", "声望之战!\n\n所有金币、英雄和法术将被重置", true},
+                      KindCase{NotificationType::RankLevel, "General/Desc", "你的英雄必须是更高的等级", false},
+                      KindCase{NotificationType::NoCodes, "General/Desc", "不是有效的兑换码，最好再试一次。", false},
+                      KindCase{NotificationType::DuplicateCode, "General/Desc", "您已经认领了此兑换码。", false},
+                      KindCase{NotificationType::RefreshItemShop, "General/Desc", "立即刷新商店", true},
+                      KindCase{NotificationType::RefreshBattleDistance, "General/Desc", "将您的战斗距离重置为 300", true},
+                      KindCase{NotificationType::DPSBoost, "General/Desc",
+                               "观看视频可将两个军队的 DPS 提高 +50%，持续 4 小时", true}));
+
+TEST_F(HudFixture, NegativeKindsShowTheNegativeSayingsOfTheArmy) {
+  ui().ShowNotification(NotificationType::BeatenByBoss);
+  EXPECT_TRUE(Visible(W("Sayings/GoodNegative")));
+  EXPECT_FALSE(Visible(W("Sayings/GoodPositive")));
+  EXPECT_TRUE(Visible(W("Adviser")));
+  ui().ShowNotification(NotificationType::Battle);
+  EXPECT_TRUE(Visible(W("Sayings/GoodPositive")));
+  EXPECT_FALSE(Visible(W("Sayings/GoodNegative")));
+  ui().ShowNotification(NotificationType::DPSBoost);
+  EXPECT_FALSE(Visible(W("Adviser"))) << "the boost offers hide the adviser";
+}
+
+TEST_F(HudFixture, OfflineGoldOffersTheDoubleOnlyForTimeAway) {
+  ui().ShowNotification(NotificationType::OfflineGold, 12345.0, false);
+  EXPECT_EQ(TextAt(W("Core/Name")), GameClass::ConvertNumberToNiceNumber(12345));
+  EXPECT_EQ(TextAt(W("Core/Desc")), "您在离线时获得了这些");
+  EXPECT_EQ(TextAt(W("Confirm")), "观看视频双倍获取?");
+  EXPECT_TRUE(Visible(W("Double")));
+  EXPECT_TRUE(At(W("Double"))->GetComponent<UiButton>()->interactable);
+  EXPECT_FLOAT_EQ(At(W("Yes"))->GetComponent<Widget>()->anchoredPosition.x, -185.0f);
+  ASSERT_TRUE(Press(W("Double")));
+  EXPECT_TRUE(DialogShows(NotificationType::OfflineGold)) << "the advert answers; the dialog stays";
+
+  ui().ShowNotification(NotificationType::OfflineGold, 500.0, true);
+  EXPECT_EQ(TextAt(W("Core/Desc")), "这是你和其他军队在一起时赢得的");
+  EXPECT_FALSE(Visible(W("Double")));
+  EXPECT_FALSE(Visible(W("Confirm")));
+  ASSERT_TRUE(Press(W("Yes")));
+  EXPECT_TRUE(ui().IsCoreUIActive());
+}
+
+TEST_F(HudFixture, NotEnoughBossPointsShowsTheBalanceOnlyForTheEvilArmy) {
+  ui().ShowNotification(NotificationType::NotEnoughCurrency, CostsType::BossPoints);
+  EXPECT_EQ(TextAt(W("Core/Name")), "红心不够");
+  EXPECT_FALSE(Visible(W("Currency")));
+  save().SaveData("VillainMode", 1);
+  gm().SetEarnedEvilBossPoints(7);
+  ui().ShowNotification(NotificationType::NotEnoughCurrency, CostsType::BossPoints);
+  EXPECT_EQ(TextAt(W("Core/Name")), "头骨不足");
+  EXPECT_TRUE(Visible(W("Currency")));
+  EXPECT_EQ(TextAt(W("Currency/Amount")), "7");
+  EXPECT_TRUE(Visible(W("Sayings/EvilNegative")));
+}
+
+TEST_F(HudFixture, NotEnoughGemsYesOpensTheBundleScreen) {
+  ui().ShowNotification(NotificationType::NotEnoughCurrency, CostsType::Gems);
+  ASSERT_TRUE(Press(W("Yes")));
+  EXPECT_EQ(ui().activeUI, ui().mtxUI);
+  ui().ShowNotification(NotificationType::NotEnoughCurrency, CostsType::Gold);
+  EXPECT_EQ(TextAt(W("Core/Desc")), "通过杀死你的敌人获得更多");
+  ASSERT_TRUE(Press(W("Yes")));
+  EXPECT_EQ(ui().activeUI, ui().mtxUI) << "closing returns to the panel it was opened from";
+}
+
+TEST_F(HudFixture, CostPanelFormatsWinsAndStepsWithoutIcon) {
+  ConfirmUI& d = dialog();
+  ui().ShowNotification(NotificationType::RefreshPerks);
+  d.UpdateCostPanel(3, CostsType::Wins);
+  EXPECT_EQ(TextAt(W("Cost/Anchor/Amount")), "3 <size=20>战斗</size>");
+  EXPECT_FALSE(Visible(W("Cost/Icon")));
+  EXPECT_FLOAT_EQ(At(W("Cost/Anchor"))->GetComponent<Widget>()->anchoredPosition.x, 0.0f);
+  d.UpdateCostPanel(40, CostsType::Steps);
+  EXPECT_EQ(TextAt(W("Cost/Anchor/Amount")), "40 <size=20>米</size>");
+  d.UpdateCostPanel(250, CostsType::Gold);
+  EXPECT_TRUE(Visible(W("Cost/Icon")));
+  EXPECT_FLOAT_EQ(At(W("Cost/Anchor"))->GetComponent<Widget>()->anchoredPosition.x, -20.0f);
+  EXPECT_EQ(At(W("Cost"))->GetComponent<UiImage>()->sprite, d.coinBackerSprite);
+  d.UpdateCostPanel(0, CostsType::None);
+  EXPECT_FALSE(Visible(W("Cost")));
+  // The caption's place: beside a price, or further right with three buttons.
+  d.UpdateButtons(true, true, false, CostsType::None);
+  EXPECT_FLOAT_EQ(At(W("Confirm"))->GetComponent<Widget>()->anchoredPosition.x, 190.0f);
+  EXPECT_FLOAT_EQ(At(W("Confirm"))->GetComponent<Widget>()->anchoredPosition.y, -170.0f);
+  d.UpdateButtons(true, true, false, CostsType::Gems);
+  EXPECT_FLOAT_EQ(At(W("Confirm"))->GetComponent<Widget>()->anchoredPosition.x, 125.0f);
+  EXPECT_FLOAT_EQ(At(W("Confirm"))->GetComponent<Widget>()->anchoredPosition.y, -140.0f);
+}
+
+TEST_F(HudFixture, EmptyKindsCloseWithTheirYesButton) {
+  for (NotificationType kind : {NotificationType::EventTokenAd, NotificationType::None, NotificationType::ClaimCode}) {
+    ui().ShowNotification(kind);
+    EXPECT_FALSE(Visible(W("Core")));
+    EXPECT_FALSE(Visible(W("General")));
+    EXPECT_FALSE(Visible(W("No")));
+    ASSERT_TRUE(Press(W("Yes")));
+    EXPECT_TRUE(ui().IsCoreUIActive());
+  }
+}
+
+}  // namespace
+}  // namespace hs::test
