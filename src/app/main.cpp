@@ -6,6 +6,7 @@
 #include "app/headless_runner.h"
 #include "app/network_time_query.h"
 #include "app/options.h"
+#include "app/window_main.h"
 #include "core/game.h"
 #include "data/json_reader.h"
 #include "platform/engine/log.h"
@@ -24,9 +25,8 @@ int main(int argc, char** argv) {
   }
   if (!options.networkTime.empty()) return hs::RunNetworkTimeQuery(options.networkTime);
   try {
-    if (!options.headless)
-      std::printf("The window is not built yet: running the headless game instead.\n");
-    return hs::RunHeadless(options);
+    if (options.headless) return options.screenshot.empty() ? hs::RunHeadless(options) : hs::RunScreenshot(options);
+    return hs::RunWindowedGame(options);
   } catch (const hs::ContentError& e) {
     std::fprintf(stderr, "content error: %s\n", e.what());
     return 2;

@@ -13,6 +13,10 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   app.add_option("--seed", o.seed, "Seed of the random source (same seed and inputs give the same game)");
   app.add_option("--clock-start", o.clockStart,
                  "Headless: the calendar's start, ISO-8601 (e.g. 2026-12-22T08:00:00Z); default: now");
+  app.add_option("--screenshot", o.screenshot,
+                 "Write a PNG of the game (drawn offscreen, no display needed) to this file, then go on");
+  app.add_option("--at", o.screenshotAt, "Game seconds before the --screenshot is taken (default 0)")
+      ->check(CLI::NonNegativeNumber);
   app.add_option("--network-time", o.networkTime,
                  "Ask the time server HOST[:PORT] once, print what came back (or why not) and exit");
   app.add_option("--bot", o.bot, "Headless: the autoplayer to run (tapper: taps the road)")

@@ -13,6 +13,8 @@ struct AppOptions {
   uint64_t seed = 0;        // 0 = a seed from the clock
   std::string clockStart;   // ISO-8601 start of the calendar in headless runs
   std::string networkTime;  // HOST[:PORT]: ask this time server once, print, and exit
+  std::string screenshot;   // PNG written by the software renderer at screenshotAt seconds
+  double screenshotAt = 0;  // game seconds before the screenshot is taken
   std::string bot;          // headless autoplayer ("tapper"); empty = none
   double tapsPerSecond = 10;  // the tapper's rate
 };

@@ -4,7 +4,9 @@
 
 #include "core/game_manager.h"
 #include "core/save_manager.h"
+#include "platform/audio/audio.h"
 #include "platform/engine/log.h"
+#include "ui/presentation_scene.h"
 #include "ui/ui_manager.h"
 
 namespace hs {
@@ -14,17 +16,26 @@ Game::Game(GameOptions options)
       content_(LoadContent(options_.dataDir.empty() ? std::filesystem::path(HS_DATA_DIR) : options_.dataDir)),
       store_(options_.savePath) {
   storeLoad_ = store_.Load();
+  audio_ = std::make_unique<Audio>(options_.audioDevice ? Audio::Device::Open : Audio::Device::None,
+                                   dataDir() / "sound");
   engine_ = std::make_unique<Engine>(options_.seed);
   if (options_.clockStart)
     engine_->SetWallClock(
         std::make_unique<SimulatedWallClock>(*options_.clockStart, options_.utcOffsetSeconds, &engine_->clock()));
-  engine_->RegisterScene("Main", [this](Scene& s) { BuildMainScene(s, *this); });
+  engine_->RegisterScene("Main", [this](Scene& s) {
+    BuildMainScene(s, *this);
+    AttachPresentation(s, *this);
+  });
   engine_->LoadScene("Main");
 }
 
 Game::~Game() {
   // The scene goes first: its components still reach the store while they are destroyed.
   engine_.reset();
+}
+
+std::filesystem::path Game::dataDir() const {
+  return options_.dataDir.empty() ? std::filesystem::path(HS_DATA_DIR) : options_.dataDir;
 }
 
 GameManager* Game::gameManager() const { return GameManager::gameManager; }

@@ -14,6 +14,7 @@
 namespace hs {
 
 class GameManager;
+class Audio;
 
 struct GameOptions {
   std::filesystem::path savePath;       // the preference file; empty keeps the store in memory
@@ -23,6 +24,7 @@ struct GameOptions {
   // clock (headless runs and tests); else the machine's clock.
   std::optional<SystemTime> clockStart;
   int utcOffsetSeconds = 0;             // time zone of the simulated clock
+  bool audioDevice = false;             // open the sound device (windowed play); else silent
 };
 
 class Game {
@@ -38,6 +40,10 @@ class Game {
   PreferenceStore& store() { return store_; }
   const Content& content() const { return content_; }
   const LoadResult& storeLoad() const { return storeLoad_; }
+  // The sound output (silent unless GameOptions::audioDevice).
+  Audio& audio() { return *audio_; }
+  // The content folder in use.
+  std::filesystem::path dataDir() const;
   // The game manager of the scene in play (null outside the game scene).
   GameManager* gameManager() const;
 
@@ -58,6 +64,7 @@ class Game {
   Content content_;
   PreferenceStore store_;
   LoadResult storeLoad_;
+  std::unique_ptr<Audio> audio_;  // outlives the engine: the scene's sound manager uses it
   std::unique_ptr<Engine> engine_;
   bool closed_ = false;
 };

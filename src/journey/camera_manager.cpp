@@ -1,0 +1,84 @@
+#include "journey/camera_manager.h"
+
+#include <algorithm>
+
+#include "combat/cheat_id.h"
+#include "combat/entity_manager.h"
+#include "core/game_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/render/camera.h"
+
+namespace hs {
+
+CameraFraming FrameCamera(bool mainRoad, bool battlefield, bool evil, int heroes) {
+  const float n = static_cast<float>(heroes);
+  if (mainRoad) return {{evil ? 0.2f * n - 0.6f : 0.6f - 0.2f * n, -1.5f - 0.1f * n, -15}, 4.2f + 0.25f * n};
+  if (battlefield) return {{2.1f, -2.5f, -15}, 7};
+  return {{-1.2f, -1.75f, -15}, 5.7f};
+}
+
+float SizeModificationFor(float aspect) { return aspect <= 0.5f ? 2.5f : 0.0f; }
+
+void CameraManager::Awake() {
+  const Engine& e = engine();
+  if (e.screenHeight > 0)
+    targetSizeModification = SizeModificationFor(static_cast<float>(e.screenWidth) / static_cast<float>(e.screenHeight));
+}
+
+CameraManager::CameraManager(const CameraManager& o)
+    : Cloneable(o), targetDestination(o.targetDestination), targetSize(o.targetSize),
+      targetSizeModification(o.targetSizeModification) {}
+
+void CameraManager::OnEnable() {
+  if (GameManager* gm = GetGameManager())
+    refresh_ = Subscription(gm->refreshGame, [this] {
+      UpdateCamera();
+      if (!snapped_) Snap();
+      snapped_ = true;
+    });
+}
+
+void CameraManager::OnDisable() { refresh_.Reset(); }
+
+int CameraManager::HeroesOnRoad() const {
+  GameManager* gm = GetGameManager();
+  return gm && gm->entityManager ? static_cast<int>(gm->entityManager->activePlayers.size()) : 0;
+}
+
+void CameraManager::LateUpdate() {
+  if (framedHeroes_ >= 0 && HeroesOnRoad() != framedHeroes_) UpdateCamera();
+}
+
+void CameraManager::UpdateCamera() {
+  const bool upsideDown = IsCheatActive(CheatID::CheatUpsideDown);
+  if (mainCamera) {
+    Transform& t = mainCamera->gameObject().transform;
+    t.localEulerAngles = upsideDown ? Vec3{0, 0, 180} : Vec3{};
+    t.localPosition = upsideDown ? Vec3{0, 5, 0} : Vec3{};
+  }
+  const int heroes = HeroesOnRoad();
+  framedHeroes_ = heroes;
+  const CameraFraming f = FrameCamera(IsMainLocation(), IsBattleLocation(), InVillainMode(), heroes);
+  targetDestination = f.position;
+  targetSize = f.size;
+}
+
+void CameraManager::Snap() {
+  if (cameraHolder) cameraHolder->transform.localPosition = targetDestination;
+  if (mainCamera) mainCamera->orthographicSize = targetSize + targetSizeModification;
+}
+
+void CameraManager::Update() {
+  const float dt = static_cast<float>(DeltaTime());
+  const float k = std::clamp(dt * 4, 0.0f, 1.0f);
+  if (cameraHolder) {
+    Vec3& p = cameraHolder->transform.localPosition;
+    p = p + (targetDestination - p) * k;
+  }
+  if (mainCamera) {
+    const float goal = targetSize + targetSizeModification;
+    mainCamera->orthographicSize += (goal - mainCamera->orthographicSize) * (dt * 4);
+  }
+}
+
+}  // namespace hs

@@ -1,0 +1,54 @@
+// The camera of the road: frames the army by the number of heroes on it (or the place
+// shown) and glides to that framing; tall screens see a little more.
+#pragma once
+#include "combat/held_subscription.h"
+#include "core/game_class.h"
+#include "platform/engine/math.h"
+
+namespace hs {
+
+class Camera;
+
+struct CameraFraming {
+  Vec3 position;
+  float size = 5;
+};
+
+// Where the camera stands: on the main road by the number of heroes n on it (mirrored for
+// the Evil army), at a battlefield, or at any other place.
+CameraFraming FrameCamera(bool mainRoad, bool battlefield, bool evil, int heroes);
+// 2.5 for a screen of width / height at most 0.5, else 0.
+float SizeModificationFor(float aspect);
+
+class CameraManager : public Cloneable<CameraManager, GameClass> {
+ public:
+  Camera* mainCamera = nullptr;          // child of cameraHolder
+  GameObject* cameraHolder = nullptr;    // the object that glides
+  Vec3 targetDestination{0, 0, -15};
+  float targetSize = 5;
+  float targetSizeModification = 0;      // set when created from the screen's aspect
+
+  CameraManager() = default;
+  CameraManager(const CameraManager& o);
+
+  void Awake() override;
+  // Every scene rebuild frames the camera anew (at once for the first one).
+  void OnEnable() override;
+  void OnDisable() override;
+  // The framing for the place in play and the heroes on the road; the upside-down cheat
+  // turns the view and raises it by 5 units.
+  void UpdateCamera();
+  // Places the camera at its target at once (a scene change under a transition).
+  void Snap();
+  void Update() override;
+  // Frames again whenever the number of heroes on the road changes.
+  void LateUpdate() override;
+
+ private:
+  int HeroesOnRoad() const;
+  HeldSubscription refresh_;
+  int framedHeroes_ = -1;  // heroes counted by the last UpdateCamera
+  bool snapped_ = false;   // the first framing was taken at once
+};
+
+}  // namespace hs

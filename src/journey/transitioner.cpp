@@ -1,0 +1,48 @@
+#include "journey/transitioner.h"
+
+#include "core/game_manager.h"
+#include "platform/engine/random.h"
+#include "platform/render/screen_transition.h"
+
+namespace hs {
+
+std::string Transitioner::PickTexture() {
+  auto pick = [this](const std::vector<std::string>& list) {
+    return list.empty() ? std::string() : list[static_cast<size_t>(random().Range(0, static_cast<int32_t>(list.size())))];
+  };
+  std::string texture = pick(goodTextures);
+  GameManager* gm = GetGameManager();
+  if ((gm && gm->IsInBossMode()) || IsBattleLocation()) texture = battleTexture;
+  else if (InVillainMode()) texture = pick(evilTextures);
+  return showTexture ? texture : std::string();
+}
+
+int32_t Transitioner::PickEffect() {
+  int32_t e = random().Range(1, static_cast<int32_t>(WipeTextures.size()));
+  if (IsBattleLocation()) e = 0;
+  return e;
+}
+
+void Transitioner::Play() {
+  std::string texture = PickTexture();
+  effect = PickEffect();
+  StopRoutine("PlayInternal");
+  StartRoutine("PlayInternal", PlayInternal(std::move(texture)));
+}
+
+Routine Transitioner::PlayInternal(std::string texture) {
+  if (!transition) co_return;
+  transition->color = color;
+  transition->texture = texture;
+  if (effect > 0 && static_cast<size_t>(effect) <= WipeTextures.size()) {
+    transition->effect = ScreenTransition::Effect::Wipe;
+    transition->mask = WipeTextures[static_cast<size_t>(effect - 1)];
+  } else {
+    transition->effect = ScreenTransition::Effect::Fade;
+  }
+  transition->Out();
+  co_await Wait(transition->outTime + (IsBattleLocation() ? 2.0 : 0.0));
+  transition->In();
+}
+
+}  // namespace hs

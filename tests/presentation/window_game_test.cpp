@@ -1,0 +1,99 @@
+// The game's executable in its window under a virtual display, and its offscreen
+// screenshots without any display.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace hs {
+namespace {
+
+bool HaveDisplay() {
+  const char* d = std::getenv("DISPLAY");
+  return d && *d;
+}
+bool HaveXvfbRun() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+std::pair<std::string, int> RunCommand(const std::string& cmd) {
+  std::string out;
+  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+  if (!p) return {"popen failed", -1};
+  std::array<char, 512> buf{};
+  while (fgets(buf.data(), static_cast<int>(buf.size()), p)) out += buf.data();
+  const int status = pclose(p);
+  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(WindowedGame, RunsInItsWindowDrawsFramesAndClosesWritingTheStore) {
+  if (!HaveDisplay() && !HaveXvfbRun()) GTEST_SKIP() << "no display and no xvfb-run";
+  test::TempDir dir;
+  const std::string prefix = HaveDisplay() ? "" : "xvfb-run -a -s '-screen 0 1024x1024x24' ";
+  // No sound device on test machines: SDL's dummy audio keeps the run silent.
+  const auto [out, rc] = RunCommand("SDL_AUDIODRIVER=dummy " + prefix + "'" + HS_GAME_EXE + "' --seconds 3 --seed 3 --save '" +
+                             (dir / "prefs.xml").string() + "'");
+  const std::string log = ReadFile(dir / "hearts-skulls.log");
+  if (rc == 3) GTEST_SKIP() << "the display could not be opened: " << out;
+  ASSERT_EQ(rc, 0) << out << log;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(log, m, std::regex("window closed after ([0-9]+) frames"))) << log;
+  EXPECT_GT(std::stoi(m[1]), 30) << "three seconds should show far more frames";
+  // Closing wrote the store: the first start's switches are in the file.
+  const std::string prefs = ReadFile(dir / "prefs.xml");
+  EXPECT_NE(prefs.find("music"), std::string::npos) << prefs;
+  EXPECT_EQ(out.find("not built yet"), std::string::npos);
+}
+
+TEST(WindowedGame, WithoutADisplayItExitsWithTheHintToRunHeadless) {
+  test::TempDir dir;
+  const auto [out, rc] = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 '" + std::string(HS_GAME_EXE) +
+                             "' --seconds 1 --save '" + (dir / "prefs.xml").string() + "'");
+  EXPECT_EQ(rc, 3) << out;
+  EXPECT_NE(out.find("--headless"), std::string::npos) << out;
+}
+
+TEST(Screenshot, AHeadlessRunWritesAPictureOfTheRoad) {
+  test::TempDir dir;
+  const std::string png = (dir / "road.png").string();
+  const auto [out, rc] = RunCommand("env -u DISPLAY '" + std::string(HS_GAME_EXE) + "' --headless --seed 2 --save '" +
+                             (dir / "prefs.xml").string() + "' --screenshot '" + png + "' --at 2");
+  ASSERT_EQ(rc, 0) << out;
+  SDL_Surface* s = IMG_Load(png.c_str());
+  ASSERT_NE(s, nullptr) << IMG_GetError();
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  ASSERT_NE(rgba, nullptr);
+  EXPECT_EQ(rgba->w, 540);
+  EXPECT_EQ(rgba->h, 960);
+  auto pixel = [&](int x, int y) {
+    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+    uint32_t v;
+    std::memcpy(&v, row + x * 4, 4);
+    return v;
+  };
+  // The meadow's sky is blue at the top and the road is not the camera's clear colour.
+  const uint32_t top = pixel(20, 20);
+  const uint8_t r = (top >> 16) & 0xff, b = top & 0xff;
+  EXPECT_GT(b, r + 40) << std::hex << top;
+  EXPECT_NE(pixel(270, 700), top);
+  SDL_FreeSurface(rgba);
+}
+
+}  // namespace
+}  // namespace hs
