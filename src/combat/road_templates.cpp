@@ -30,7 +30,7 @@ template <class T>
 T* Walker(Scene& scene, const Content& content, const std::string& look, const std::string& name) {
   GameObject* root = BuildLookTemplate(scene, *content.art.Find(look), name);
   root->layer = layers::kEnemy;
-  root->AddComponent<BoxCollider2D>(Vec2{0.8f, 1.6f}, Vec2{0, 0.8f});
+  root->AddComponent<BoxCollider2D>(Vec2{1.0f, 1.8f}, Vec2{0, 0.9f});
   auto* e = root->AddComponent<T>();
   e->skeleton = root->GetComponent<Skeleton>();
   e->animator = root->GetComponent<Animator>();
@@ -71,7 +71,7 @@ Projectile* Missile(Scene& scene, const std::string& name, const ProjectileRecor
   GameObject* root = scene.CreateTemplate(name);
   root->layer = layers::kProjectile;
   root->AddComponent<Rigidbody2D>(BodyType::Kinematic);
-  root->AddComponent<CircleCollider2D>(0.2f)->SetTrigger(true);
+  root->AddComponent<CircleCollider2D>(0.1f)->SetTrigger(true);
   root->AddComponent<ParticleSystem>(ParticlePreset::FireballTrail);
   GameObject* image = scene.CreateTemplate("Image", root);
   auto* sprite = image->AddComponent<SpriteRenderer>();

@@ -207,9 +207,12 @@ TEST_F(ScheduleTest, BossKillPaysPointsAndMovesTheSchedule) {
   LoneEnemy().SetDead();
   auto* boss = dynamic_cast<BossEntity*>(em().GetFirstActiveEnemy());
   ASSERT_NE(boss, nullptr);
-  game->RunFor(10);  // it walks in and the fight starts
-  EXPECT_TRUE(gm().bossFight);
+  EXPECT_TRUE(boss->indestructable);  // untouchable until it reaches the heroes
+  for (int i = 0; i < 600 && !gm().bossFight; ++i) Frames(1);  // it walks in and the fight starts
+  ASSERT_TRUE(gm().bossFight);
   EXPECT_EQ(gm().bossCountDown, 30);
+  EXPECT_FALSE(boss->indestructable);
+  EXPECT_LE(boss->gameObject().Position().x, 1.0f);
   boss->DamageEntity(boss->GetMaxHealth() * 100, false);
   EXPECT_TRUE(boss->IsDead());
   EXPECT_FALSE(gm().IsInBossMode());

@@ -1,0 +1,123 @@
+// Taps, the members' own attacks, critical hits and missiles.
+#include <gtest/gtest.h>
+
+#include "combat/player_entity.h"
+#include "combat/projectile.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/scene.h"
+#include "road_fixture.h"
+
+namespace hs::test {
+namespace {
+
+using AttackTest = RoadFixture;
+
+TEST_F(AttackTest, APressOnTheRoadIsATapUnlessTheInterfaceTookIt) {
+  StartOnRoad(0);
+  EnemyEntity& e = LoneEnemy();
+  lm().tapReward = 0;
+  const double full = e.GetTempHealth();
+  PointerState& pointer = game->engine().pointer();
+  pointer.Press({300, 620});
+  Frames(1);
+  pointer.Release({300, 620});
+  Frames(1);
+  const double afterTap = e.GetTempHealth();
+  EXPECT_LT(afterTap, full);
+  EXPECT_EQ(lm().tempTap, 1);
+  // A press the interface consumed never reaches the road.
+  game->engine().inputHook = [](Engine& en) { en.pointer().consumedByUi = en.pointer().pressedThisFrame; };
+  pointer.Press({300, 620});
+  Frames(1);
+  EXPECT_DOUBLE_EQ(e.GetTempHealth(), afterTap);
+  EXPECT_EQ(lm().tempTap, 1);
+}
+
+TEST_F(AttackTest, TapsOnAWaitingBossOrTowerDoNothingAndAreNotCounted) {
+  StartOnRoad(96);
+  LoneEnemy().SetDead();
+  EnemyEntity* boss = em().GetFirstActiveEnemy();
+  ASSERT_TRUE(boss->IsBoss());
+  const int32_t taps = lm().tempTap;
+  em().MainPlayerTap();
+  EXPECT_EQ(lm().tempTap, taps);
+  EXPECT_DOUBLE_EQ(boss->GetTempHealth(), boss->GetMaxHealth());
+}
+
+TEST_F(AttackTest, BossAndRaceBonusesScaleTheHit) {
+  StartOnRoad(0);
+  BonusManager& b = *gm().bonusManager;
+  EnemyEntity& e = LoneEnemy();
+  lm().tapReward = 0;
+  e.race = CreatureRace::Orc;
+  e.tempHealth = 1e12;
+  b.IncreaseBonusAmount(BonusID::BonusDamageToOrcs, 50, false);
+  b.IncreaseBonusAmount(BonusID::BonusCriticalChance, -100, false);  // no critical hits at all
+  PlayerEntity* hero = em().GetPrimaryPlayer();
+  const double d = hero->GetDamage();
+  hero->AttackEnemy();
+  EXPECT_DOUBLE_EQ(1e12 - e.GetTempHealth(), d * 1.5);
+}
+
+TEST_F(AttackTest, CriticalChanceIsOneValueInAHundredPerBonusHundred) {
+  StartOnRoad(0);
+  PlayerEntity* hero = em().GetPrimaryPlayer();
+  BonusManager& b = *gm().bonusManager;
+  auto count = [&](double bonus) {
+    b.goodBonuses.fill(0);
+    b.IncreaseBonusAmount(BonusID::BonusCriticalChance, bonus, false);
+    int hits = 0;
+    for (int i = 0; i < 20000; ++i) hits += hero->IsCriticalHit() ? 1 : 0;
+    return hits;
+  };
+  const int none = count(0), doubled = count(100);
+  EXPECT_NEAR(none, 200, 60);
+  EXPECT_NEAR(doubled, 400, 80);
+  EXPECT_EQ(count(-100), 0);
+}
+
+TEST_F(AttackTest, HiredMembersAttackOnTheirOwnAndTheMainHeroDoesNot) {
+  StartOnRoad(0);
+  EnemyEntity& e = LoneEnemy();
+  e.tempHealth = 1e12;
+  lm().StopMoving();
+  game->RunFor(5);
+  EXPECT_DOUBLE_EQ(e.GetTempHealth(), 1e12);  // only the main hero stands: it waits for taps
+  PlayerEntity* member = em().goodPlayers[1];
+  save().SaveData(member->Key("Unlocked"), 1);
+  gm().RaiseRefreshGame();
+  Frames(1);
+  EnemyEntity& e2 = LoneEnemy();
+  e2.tempHealth = 1e12;
+  lm().StopMoving();
+  game->RunFor(5);
+  EXPECT_LT(e2.GetTempHealth(), 1e12);
+}
+
+TEST(ProjectileFlight, ArcReachesItsTargetAfterItsLifeTimeAndFliesOn) {
+  const Vec3 p0{0, 0, 0}, p1{0, 3, 0}, p2{4, 0, 0};
+  const Vec3 at1 = Projectile::Bezier(p0, p1, p2, 1);
+  EXPECT_FLOAT_EQ(at1.x, 4);
+  EXPECT_FLOAT_EQ(at1.y, 0);
+  const Vec3 past = Projectile::Bezier(p0, p1, p2, 1.25f);
+  EXPECT_GT(past.x, 4);
+  EXPECT_LT(past.y, 0);
+}
+
+TEST_F(AttackTest, FireballHitsTheEnemyItFliesAt) {
+  for (uint64_t seed = 1; seed <= 6; ++seed) {  // different arcs
+    StartOnRoad(0, false, seed);
+    EnemyEntity& e = LoneEnemy();
+    lm().StopMoving();
+    lm().tapReward = 0;
+    const double before = e.GetTempHealth();
+    Projectile* p = powers().FireFireBallSpell(30);
+    ASSERT_NE(p, nullptr);
+    game->RunFor(1.5);
+    EXPECT_TRUE(p->stopped) << seed;
+    EXPECT_DOUBLE_EQ(before - e.GetTempHealth(), 30) << seed;
+  }
+}
+
+}  // namespace
+}  // namespace hs::test
