@@ -204,18 +204,18 @@ CoreUI* BuildCoreUI(Builder& b, GameObject* canvas, LevelManager* level) {
   GameObject* top = b.Band(root, "Top", 1, 124);
   b.Rounded(top, kShade, 0);
   hud->top = top;
-  GameObject* goldBox = b.Box(top, "Gold", {300, 56}, {20, -20}, {0, 1}, {0, 1});
+  GameObject* goldBox = b.Box(top, "Gold", {270, 56}, {20, -20}, {0, 1}, {0, 1});
   b.Rounded(goldBox, {0, 0, 0, 0.35f}, 28);
   b.Icon(goldBox, "Icon", "ui/icon/gold", 52, {28, 0}, {0, 0.5f});
-  hud->coinAmountText = b.Text(b.Box(goldBox, "Amount", {230, 52}, {62, 0}, {0, 0.5f}, {0, 0.5f}), "0", 34, kGold,
+  hud->coinAmountText = b.Text(b.Box(goldBox, "Amount", {200, 52}, {62, 0}, {0, 0.5f}, {0, 0.5f}), "0", 34, kGold,
                                TextAlignX::Left);
   hud->coinAmountText->outline = true;
   hud->coinAmountText->outlineColor = {0.25f, 0.12f, 0.02f, 1};
-  GameObject* distBox = b.Box(top, "Distance", {240, 56}, {0, -20}, {0.5f, 1}, {0.5f, 1});
+  GameObject* distBox = b.Box(top, "Distance", {210, 56}, {0, -20}, {0.5f, 1}, {0.5f, 1});
   b.Rounded(distBox, {0, 0, 0, 0.35f}, 28);
   hud->heartDistanceHolder = &b.Icon(distBox, "Heart", "ui/icon/hearts", 44, {28, 0}, {0, 0.5f})->gameObject();
   hud->skullDistanceHolder = &b.Icon(distBox, "Skull", "ui/icon/skulls", 44, {28, 0}, {0, 0.5f})->gameObject();
-  hud->distanceText = b.Label(b.Box(distBox, "Text", {180, 52}, {54, 0}, {0, 0.5f}, {0, 0.5f}), "0", 34, TextAlignX::Left);
+  hud->distanceText = b.Label(b.Box(distBox, "Text", {150, 52}, {54, 0}, {0, 0.5f}, {0, 0.5f}), "0", 34, TextAlignX::Left);
   GameObject* gems = b.Box(top, "Gems", {200, 42}, {-105, -20}, {1, 1}, {0.5f, 1});
   b.Rounded(gems, {0, 0, 0, 0.35f}, 21);
   b.Icon(gems, "Icon", "ui/icon/gems", 40, {22, 0}, {0, 0.5f});
@@ -323,7 +323,7 @@ CoreUI* BuildCoreUI(Builder& b, GameObject* canvas, LevelManager* level) {
   GameObject* heroes = b.Fill(tabs, "Heroes");
   auto* heroTab = heroes->AddComponent<PlainTab>();
   heroTab->tabName = "英雄";
-  b.Text(b.Fill(heroes, "Empty", 20), "招募你的英雄, 带领军队前进!", 28, kInk);
+  b.Label(b.Fill(heroes, "Empty", 20), "招募你的英雄, 带领军队前进!", 30);
   hud->heroUI = heroTab;
 
   GameObject* travelRoot = b.Fill(tabs, "Travel");
@@ -400,7 +400,7 @@ CoreUI* BuildCoreUI(Builder& b, GameObject* canvas, LevelManager* level) {
 ConfirmUI* BuildConfirmUI(Builder& b, GameObject* canvas) {
   GameObject* root = b.Fill(canvas, "ConfirmUI");
   root->SetActive(false);
-  b.Image(root, "", {0.02f, 0.01f, 0.05f, 0.6f});
+  b.Rounded(root, {0.02f, 0.01f, 0.05f, 0.62f}, 0);
   root->GetComponent<Widget>()->blocksPresses = true;
   auto* d = root->AddComponent<ConfirmUI>();
   const Art good = Art::For(false);
@@ -444,16 +444,16 @@ ConfirmUI* BuildConfirmUI(Builder& b, GameObject* canvas) {
   d->generalPanel = general;
   // The core panel: title, body, an extra line, pictures.
   GameObject* core = b.Box(win, "Core", {700, 420}, {0, 30});
-  d->coreCharacterIcon = &b.Icon(core, "Character", "ui/icon/heroes", 150, {90, -20}, {0, 1})->gameObject();
-  d->coreIcon = &b.Icon(core, "Icon", "", 110, {0, 80})->gameObject();
   d->coreName = b.Text(b.Box(core, "Name", {660, 70}, {0, -10}, {0.5f, 1}, {0.5f, 1}), "", 48, kInk);
-  d->coreDesc = b.Text(b.Box(core, "Desc", {640, 150}, {0, -110}), "", 32, kInk);
-  d->coreStat1 = b.Text(b.Box(core, "Stat1", {640, 44}, {0, -200}), "", 32, {0.1f, 0.5f, 0.2f, 1});
-  d->coreStat2 = b.Text(b.Box(core, "Stat2", {640, 40}, {0, -240}), "", 28, kInk);
-  d->coreCharacterIcon2 = &b.Icon(core, "Character2", "", 100, {-200, 80})->gameObject();
-  d->coreIcon2 = &b.Icon(core, "Icon2", "", 80, {-200, 80})->gameObject();
-  d->coreCharacterIcon3 = &b.Icon(core, "Character3", "", 100, {200, 80})->gameObject();
-  d->coreIcon3 = &b.Icon(core, "Icon3", "", 80, {200, 80})->gameObject();
+  d->coreCharacterIcon = &b.Icon(core, "Character", "ui/icon/heroes", 130, {0, 70})->gameObject();
+  d->coreIcon = &b.Icon(core, "Icon", "", 110, {0, 70})->gameObject();
+  d->coreDesc = b.Text(b.Box(core, "Desc", {640, 120}, {0, -40}), "", 32, kInk);
+  d->coreStat1 = b.Text(b.Box(core, "Stat1", {640, 44}, {0, -110}), "", 32, {0.1f, 0.5f, 0.2f, 1});
+  d->coreStat2 = b.Text(b.Box(core, "Stat2", {640, 40}, {0, -150}), "", 28, kInk);
+  d->coreCharacterIcon2 = &b.Icon(core, "Character2", "", 100, {-200, 70})->gameObject();
+  d->coreIcon2 = &b.Icon(core, "Icon2", "", 80, {-200, 70})->gameObject();
+  d->coreCharacterIcon3 = &b.Icon(core, "Character3", "", 100, {200, 70})->gameObject();
+  d->coreIcon3 = &b.Icon(core, "Icon3", "", 80, {200, 70})->gameObject();
   d->corePanel = core;
   GameObject* rank = b.Box(win, "Rank", {680, 420}, {0, 30});
   d->rankDesc = b.Text(b.Fill(rank, "Desc"), "", 28, kInk, TextAlignX::Left, TextAlignY::Top);
@@ -467,8 +467,8 @@ ConfirmUI* BuildConfirmUI(Builder& b, GameObject* canvas) {
   d->costAmount = b.Label(b.Box(anchor, "Amount", {150, 56}, {45, 0}), "", 32);
   d->costAmountAnchor = anchor;
   d->costPanel = cost;
-  GameObject* caption = b.Box(win, "Confirm", {300, 64}, {125, -140});
-  d->confirm = b.Text(caption, "", 38, kInk);
+  GameObject* caption = b.Box(win, "Confirm", {380, 64}, {125, -140});
+  d->confirm = b.Text(caption, "", 34, kInk);
   d->confirmAnchor = caption;
   auto button = [&](const char* name, Vec2 at, const std::string& sprite, const char* label, const char* icon = "") {
     GameObject* o = b.Button(win, name, {170, 90}, at, {0.5f, 0}, sprite, icon, label, nullptr, 30);
