@@ -215,10 +215,51 @@ class GameManager : public Cloneable<GameManager, GameClass> {
   void CheckLocationAchievements();
   void CheckJourneyAchievements();  // locations, gold and kills
 
+  // --- Boss countdown, army swap and prestige (campaign.cpp). ---
+  // Counts a running boss fight down once a second; at 0 the army goes back 25 metres.
+  Routine BossCountdownRoutine();
+  void OpenSwapNotification();
+  // The free swap: once enough enemies were killed since the last swap.
+  void ChangeArmy();
+  // The paid swap: 50 gems, at any kill count.
+  void ChangeArmyCheat();
+  void EnterVillainMode();
+  void EnterHeroMode();
+  // Percent of extra boss points for that army after the last battle (at least 25 for
+  // the winner, 0 for the loser).
+  double GetVictoryBonus(bool evil) const;
+  // The campaign's unearned boss points become earned ones, with the winner's bonus.
+  void GivePermPoints();
+  // The prestige reset after a battle.
+  void Reset();
+  static constexpr int32_t kPaidSwapCost = 50;
+
+  // --- Time away (offline.cpp). ---
+  static constexpr double kMaxOfflineSeconds = 172800;  // two days
+  // Saves now as the army in play's "left at" time, unless it stands at distance 0.
+  void MarkOffline();
+  // Seconds since the moment saved under `offlineName` (0 when empty), at most two days;
+  // the key is emptied in every case. Negative when the clock was set back.
+  double GetOfflineTime(const std::string& offlineName);
+  // Pays the army in play for its time away; returns what it paid if the absence was a
+  // minute or more, else 0.
+  double CalculateGoldOffline();
+  void CalculateGoldOfflineWithMessage(bool state);
+  // Offline gold with its announcement, then the timers run down by the time away.
+  void CalculateTimeOffline();
+  double GetLastOfflineGoldAmount() const { return lastOfflineGoldAmount; }
+  bool CanDailyRefresh() const;
+  void ManageDailyRefresh();
+  // Seconds until 01:01:00 of the next day, local time.
+  int32_t GetTimeToNextRefresh() const;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
   // What the first frame did, step by step (read by tests and the start-up log).
   const std::vector<std::string>& FirstFrameTrace() const { return firstFrameTrace_; }
 
  private:
+  Routine SwapArmiesRoutine(bool paid);
   Routine CoreRoutine();
   Routine SaveDistanceRoutine();
   Routine ShowMessageRoutine();
