@@ -50,6 +50,8 @@ CoreUI::CoreUI(const CoreUI& o) : Cloneable<CoreUI, UIMaster>(o) {
 // --- Hooks --------------------------------------------------------------------------
 
 void CoreUI::Start() {
+  // The tab area opens on the heroes until the game manager chooses a tab.
+  if (!activeTab) SwitchTab(heroUI);
   UpdateMenuButtons();
   UpdatePanel();
 }
@@ -286,7 +288,8 @@ void CoreUI::PulseAmount(int32_t typeOfCurrency) {
                        : typeOfCurrency == 2 ? gemHolder
                        : typeOfCurrency == 3 ? bossPointholder
                                              : nullptr;
-  if (target) target->transform.localScale = {1.15f, 1.15f, 1};
+  if (!target) return;
+  if (auto* pulse = target->GetComponent<HudPulse>()) pulse->Bump();
 }
 
 // --- Boss bar -----------------------------------------------------------------------

@@ -206,6 +206,7 @@ CoreUI* BuildCoreUI(Builder& b, GameObject* canvas, LevelManager* level) {
   hud->top = top;
   GameObject* goldBox = b.Box(top, "Gold", {270, 56}, {20, -20}, {0, 1}, {0, 1});
   b.Rounded(goldBox, {0, 0, 0, 0.35f}, 28);
+  goldBox->AddComponent<HudPulse>()->amount = 0.15f;
   b.Icon(goldBox, "Icon", "ui/icon/gold", 52, {28, 0}, {0, 0.5f});
   hud->coinAmountText = b.Text(b.Box(goldBox, "Amount", {200, 52}, {62, 0}, {0, 0.5f}, {0, 0.5f}), "0", 34, kGold,
                                TextAlignX::Left);
@@ -221,12 +222,14 @@ CoreUI* BuildCoreUI(Builder& b, GameObject* canvas, LevelManager* level) {
   b.Icon(gems, "Icon", "ui/icon/gems", 40, {22, 0}, {0, 0.5f});
   hud->gemAmountText = b.Label(b.Box(gems, "Amount", {150, 40}, {46, 0}, {0, 0.5f}, {0, 0.5f}), "0", 28, TextAlignX::Left);
   hud->gemHolder = gems;
+  gems->AddComponent<HudPulse>()->amount = 0.15f;
   GameObject* points = b.Box(top, "BossPoints", {200, 42}, {-105, -20}, {1, 1}, {0.5f, 1});
   b.Rounded(points, {0, 0, 0, 0.35f}, 21);
   b.Icon(points, "Icon", "ui/icon/hearts", 40, {22, 0}, {0, 0.5f});
   hud->bossPointAmountText =
       b.Label(b.Box(points, "Amount", {150, 40}, {46, 0}, {0, 0.5f}, {0, 0.5f}), "0", 28, TextAlignX::Left);
   hud->bossPointholder = points;
+  points->AddComponent<HudPulse>()->amount = 0.15f;
 
   // The boss bar takes the top bar's place during a boss fight.
   GameObject* boss = b.Band(root, "Boss", 1, 124);

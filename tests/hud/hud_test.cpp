@@ -2,6 +2,8 @@
 
 #include "journey/location.h"
 #include "progression/achievement_manager.h"
+#include "combat/entity_manager.h"
+#include "combat/player_entity.h"
 #include "progression/message_manager.h"
 #include "ui/hud_pulse.h"
 #include "ui/travel_ui.h"
@@ -232,6 +234,63 @@ TEST_F(HudFixture, TravelMapNamesTheNextPlaceAndTravels) {
   hud().UpdatePanel();
   EXPECT_EQ(TextAt(map + "Next/Name"), "下一个: 无");
   EXPECT_EQ(TextAt(map + "Next/Distance"), "N/A");
+}
+
+}  // namespace
+}  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+TEST_F(HudFixture, CurrencyReadoutGrowsAndShrinksOnce) {
+  GameObject* gold = At("Canvas/CoreUI/Top/Gold");
+  auto* pulse = gold->GetComponent<HudPulse>();
+  ASSERT_NE(pulse, nullptr);
+  hud().PulseAmount(1);
+  Seconds(0.15);
+  EXPECT_GT(gold->transform.localScale.x, 1.05f);
+  Seconds(0.3);
+  EXPECT_FALSE(pulse->IsBumping());
+  EXPECT_FLOAT_EQ(gold->transform.localScale.x, 1.0f);
+  hud().PulseAmount(7);  // not a currency: nothing moves
+  EXPECT_FALSE(pulse->IsBumping());
+}
+
+TEST_F(HudFixture, DefaultTabFollowsThePlace) {
+  EXPECT_EQ(hud().activeTab, hud().heroUI) << "the tab area opens on the heroes";
+  hud().PressTravelTab();
+  level().SetLocation(level().FindLocationById(LocationID::GoodLab));
+  hud().SetToDefaultUI();
+  EXPECT_EQ(hud().activeTab, static_cast<UITab*>(hud().travelUI)) << "no research tab yet: the open tab stays";
+  level().SetLocation(level().FindLocationById(LocationID::GoodMain));
+  hud().SetToDefaultUI();
+  EXPECT_EQ(hud().activeTab, hud().heroUI);
+}
+
+TEST_F(HudFixture, DialogOverTheHeroPanelReturnsToIt) {
+  ui().SetActivePanel(ui().playerUI);
+  ui().ShowNotification(NotificationType::RankLevel);
+  ASSERT_TRUE(Press("Canvas/ConfirmUI/Window/Yes"));
+  EXPECT_EQ(ui().activeUI, ui().playerUI);
+}
+
+TEST_F(HudFixture, UnlockHeroDialogShowsTheHeroAndItsPrice) {
+  PlayerEntity* hero = nullptr;
+  for (PlayerEntity* p : gm().entityManager->goodPlayers)
+    if (p && !p->main && !p->IsUnlocked()) {
+      hero = p;
+      break;
+    }
+  ASSERT_NE(hero, nullptr);
+  gm().SetGold(hero->baseUnlockCost + 5, false);
+  ui().ShowNotification(NotificationType::UnlockHero, hero);
+  EXPECT_EQ(TextAt("Canvas/ConfirmUI/Window/Core/Name"), hero->GetEntityName());
+  EXPECT_EQ(TextAt("Canvas/ConfirmUI/Window/Core/Stat1"), hero->playerClass);
+  EXPECT_EQ(TextAt("Canvas/ConfirmUI/Window/Confirm"), "解锁?");
+  EXPECT_EQ(TextAt("Canvas/ConfirmUI/Window/Cost/Anchor/Amount"), GameClass::ConvertNumberToNiceNumber(hero->baseUnlockCost));
+  ASSERT_TRUE(Press("Canvas/ConfirmUI/Window/Yes"));
+  EXPECT_TRUE(hero->IsUnlocked());
+  EXPECT_DOUBLE_EQ(gm().GetGold(), 5);
 }
 
 }  // namespace
