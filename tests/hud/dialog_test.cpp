@@ -1,4 +1,5 @@
 #include "hud_fixture.h"
+#include "progression/quest_manager.h"
 #include "platform/ui/image.h"
 
 namespace hs::test {
@@ -186,6 +187,32 @@ TEST_F(HudFixture, EmptyKindsCloseWithTheirYesButton) {
     ASSERT_TRUE(Press(W("Yes")));
     EXPECT_TRUE(ui().IsCoreUIActive());
   }
+}
+
+}  // namespace
+}  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+TEST_F(HudFixture, QuestBadgeOpensTheQuestRecapOfTheArmy) {
+  EXPECT_FALSE(Visible("Canvas/CoreUI/Row/Quest"));
+  QuestManager& quests = *gm().questManager;
+  quests.SetRandomQuest(false);
+  ASSERT_TRUE(quests.IsQuestActive());
+  hud().UpdatePanel();
+  ASSERT_TRUE(Visible("Canvas/CoreUI/Row/Quest"));
+  EXPECT_EQ(TextAt("Canvas/CoreUI/Row/Quest/Target"), "0/" + std::to_string(quests.GetQuestTarget()));
+  // The swap region makes room for the badge.
+  EXPECT_FLOAT_EQ(At("Canvas/CoreUI/Row/Swap")->GetComponent<Widget>()->anchoredPosition.x,
+                  hud().GetButton("NewPlayer") != 0 ? 145.0f : 245.0f);
+  ASSERT_TRUE(Press("Canvas/CoreUI/Row/Quest/Button"));
+  ASSERT_TRUE(DialogShows(NotificationType::QuestRecap));
+  EXPECT_EQ(TextAt(std::string(kWin) + "Core/Name"), "你的任务");
+  EXPECT_EQ(TextAt(std::string(kWin) + "Core/Desc"), "伊万，我命令你杀 " + std::to_string(quests.GetQuestTarget()) + " 个人");
+  EXPECT_EQ(TextAt(std::string(kWin) + "Core/Stat1"), quests.GetQuestReward() != 0 ? "+15% 金币" : "+15% 秒伤");
+  ASSERT_TRUE(Press(std::string(kWin) + "Yes"));
+  EXPECT_TRUE(ui().IsCoreUIActive());
 }
 
 }  // namespace
