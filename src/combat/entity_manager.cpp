@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "combat/cheat_id.h"
+#include "combat/mascot.h"
 #include "combat/player_entity.h"
 #include "core/game_manager.h"
 #include "core/save_manager.h"
@@ -33,9 +34,16 @@ EntityManager::EntityManager(const EntityManager& o)
       goodBosses(o.goodBosses),
       evilBosses(o.evilBosses),
       goodQuestGiverLook(o.goodQuestGiverLook),
-      evilQuestGiverLook(o.evilQuestGiverLook) {}
+      evilQuestGiverLook(o.evilQuestGiverLook),
+      flyingCoin(o.flyingCoin),
+      flyingBomb(o.flyingBomb),
+      goodMascot(o.goodMascot),
+      evilMascot(o.evilMascot) {}
 
 void EntityManager::Awake() {
+  // The gold bag and bomb timers run for as long as the manager lives.
+  StartRoutine("FlyingCoin", FlyingCoinRoutine());
+  StartRoutine("FlyingBombs", FlyingBombsRoutine());
   skeletons.clear();
   for (const auto* army : {&goodPlayers, &evilPlayers})
     for (PlayerEntity* p : *army) {
@@ -118,12 +126,15 @@ void EntityManager::CreatePlayerEntities() {
     activePlayers.push_back(p);
   }
   ApplyCheats();
+  if (IsMainLocation()) PositionMascot(evil);
   PlayersUpdated();
 }
 
 void EntityManager::DestroyPlayers() {
   for (PlayerEntity* p : activePlayers) scene().Destroy(&p->gameObject());
   activePlayers.clear();
+  if (activeMascot) scene().Destroy(&activeMascot->gameObject());
+  activeMascot = nullptr;
 }
 
 void EntityManager::ResetPlayers() {

@@ -20,6 +20,9 @@ class EnemyEntity;
 class BossEntity;
 class TowerEntity;
 class GameEvent;
+class FlyingCoin;
+class FlyingBomb;
+class Mascot;
 
 class EntityManager : public Cloneable<EntityManager, GameClass> {
  public:
@@ -43,6 +46,11 @@ class EntityManager : public Cloneable<EntityManager, GameClass> {
   std::vector<PlayerEntity*> goodBosses, evilBosses;  // boss n stands at 100 n metres
   Skeleton* goodQuestGiverLook = nullptr;    // the quest giver's rig per army
   Skeleton* evilQuestGiverLook = nullptr;
+  FlyingCoin* flyingCoin = nullptr;          // the gold bag template
+  FlyingBomb* flyingBomb = nullptr;          // the bomb template
+  Mascot* goodMascot = nullptr;              // the pet of each army
+  Mascot* evilMascot = nullptr;
+  Mascot* activeMascot = nullptr;            // the pet on screen, if any
 
   // --- Run state. ---
   std::vector<PlayerEntity*> allPlayers;     // both armies' templates, Good first
@@ -53,7 +61,7 @@ class EntityManager : public Cloneable<EntityManager, GameClass> {
   std::vector<EnemyEntity*> activeEnemies;   // live enemies in walking order (number i + 1)
   // Journey statistics of this run (not saved): the gold the dead enemies dropped in coins
   // and the gold coins paid out, the kills, the bosses placed and the bosses beaten.
-  double goldDropped = 0, goldCollected = 0;
+  double goldDropped = 0, goldCollected = 0, goldFromBags = 0;
   int32_t killsThisRun = 0, bossesMet = 0, bossesBeaten = 0;
 
   // Every hero template gets its rig (see BuildHeroTemplates).
@@ -141,6 +149,14 @@ class EntityManager : public Cloneable<EntityManager, GameClass> {
   void UnFreezeEnemies();
   // A tower whose perk was chosen, or a quest giver whose quest was confirmed, walks off.
   void DismissEventWalker();
+  // The pet behind the last hired hero, when the army owns the mascot bonus.
+  void PositionMascot(bool evil);
+  // Where the gold bag and the bomb start: (-6, 1.5) turned round for the Villain side,
+  // else (4, 1.5); null when not on a main location or without a template.
+  FlyingCoin* SpawnFlyingCoin();
+  FlyingBomb* SpawnFlyingBomb();
+  // The seconds before the next bag: 23 + [0, 15) with the bag bonus, else 45 + [0, 30).
+  double NextFlyingCoinWait();
   // The boss templates of the army in play.
   const std::vector<PlayerEntity*>& Bosses(bool evil) const { return evil ? evilBosses : goodBosses; }
 
@@ -158,6 +174,8 @@ class EntityManager : public Cloneable<EntityManager, GameClass> {
   static constexpr int32_t kPremiumGemPrice = 500;
 
  private:
+  Routine FlyingCoinRoutine();
+  Routine FlyingBombsRoutine();
   Subscription refreshSubscription_;
 };
 

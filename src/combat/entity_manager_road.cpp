@@ -253,3 +253,77 @@ void EntityManager::Update() {
 }
 
 }  // namespace hs
+
+// --- Mascot, gold bags and bombs ------------------------------------------------------------
+
+#include "combat/flying_pickup.h"
+#include "combat/mascot.h"
+#include "journey/bonus_manager.h"
+
+namespace hs {
+
+void EntityManager::PositionMascot(bool evil) {
+  if (activeMascot) {
+    scene().Destroy(&activeMascot->gameObject());
+    activeMascot = nullptr;
+  }
+  const BonusManager* b = GetGameManager()->bonusManager;
+  if (!b || b->GetBonus(BonusID::BonusMascot) == 0) return;
+  Mascot* t = evil ? evilMascot : goodMascot;
+  if (!t) return;
+  int32_t a = 0;
+  for (const PlayerEntity* p : Players(evil))
+    if (p->IsPlayerPurchased() && p->IsUnlocked()) ++a;
+  const Vec3 at{(evil ? 0.4f : -0.4f) * static_cast<float>(a), -static_cast<float>(a % 3), 0};
+  activeMascot = scene().Instantiate(t->gameObject(), at)->GetComponent<Mascot>();
+  activeMascot->Initialize();
+}
+
+double EntityManager::NextFlyingCoinWait() {
+  const BonusManager* b = GetGameManager() ? GetGameManager()->bonusManager : nullptr;
+  if (b && b->GetBonus(BonusID::BonusFlyingCoins) > 0) return 23.0 + random().Range(0, 15);
+  return 45.0 + random().Range(0, 30);
+}
+
+namespace {
+
+template <class T>
+T* Fly(Scene& scene, const T* original) {
+  const bool evil = GameClass::InVillainMode();
+  GameObject* o = scene.Instantiate(original->gameObject(), Vec3{evil ? -6.0f : 4.0f, 1.5f, 0});
+  o->transform.localEulerAngles = {0, evil ? 180.0f : 0.0f, 0};
+  return o->GetComponent<T>();
+}
+
+}  // namespace
+
+FlyingCoin* EntityManager::SpawnFlyingCoin() {
+  if (!flyingCoin || !IsMainLocation()) return nullptr;
+  return Fly(scene(), flyingCoin);
+}
+
+FlyingBomb* EntityManager::SpawnFlyingBomb() {
+  if (!flyingBomb || !IsMainLocation()) return nullptr;
+  return Fly(scene(), flyingBomb);
+}
+
+Routine EntityManager::FlyingCoinRoutine() {
+  for (;;) {
+    co_await Wait(1.0);
+    co_await Wait(NextFlyingCoinWait());
+    SpawnFlyingCoin();
+  }
+}
+
+Routine EntityManager::FlyingBombsRoutine() {
+  for (;;) {
+    co_await Wait(1.0);
+    const BonusManager* b = GetGameManager() ? GetGameManager()->bonusManager : nullptr;
+    if (b && b->GetBonus(BonusID::BonusFlyingBomb) > 0) {
+      co_await Wait(35.0 + random().Range(0, 20));
+      SpawnFlyingBomb();
+    }
+  }
+}
+
+}  // namespace hs

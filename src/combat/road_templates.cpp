@@ -2,6 +2,8 @@
 
 #include "combat/coin.h"
 #include "combat/enemy_entity.h"
+#include "combat/flying_pickup.h"
+#include "combat/mascot.h"
 #include "combat/entity_manager.h"
 #include "combat/hero_templates.h"
 #include "combat/player_entity.h"
@@ -65,6 +67,19 @@ Coin* Pickup(Scene& scene, const std::string& name, const std::string& picture, 
   coin->isGem = gem;
   coin->isBossCurrency = bossPoint;
   return coin;
+}
+
+template <class T>
+T* Flyer(Scene& scene, const std::string& name, const std::string& picture) {
+  GameObject* root = scene.CreateTemplate(name);
+  root->layer = layers::kCoin;  // meets no pickup and no missile
+  root->AddComponent<CircleCollider2D>(0.4f)->SetTrigger(true);
+  GameObject* image = scene.CreateTemplate("Image", root);
+  auto* sprite = image->AddComponent<SpriteRenderer>();
+  sprite->sprite = picture;
+  sprite->size = {0.6f, 0.6f};
+  sprite->sortingOrder = 25;
+  return root->AddComponent<T>();
 }
 
 Projectile* Missile(Scene& scene, const std::string& name, const ProjectileRecord& r) {
@@ -133,6 +148,19 @@ void BuildRoadTemplates(Scene& scene, const Content& content, EntityManager& em,
   powers.goodBossPoint = Pickup(scene, "Heart", c.heartPicture, false, true);
   powers.evilBossPoint = Pickup(scene, "Skull", c.skullPicture, false, true);
   powers.fireBall = Missile(scene, "FireBall", c.fireball);
+  em.flyingCoin = Flyer<FlyingCoin>(scene, "FlyingCoin", c.goldBagPicture);
+  em.flyingBomb = Flyer<FlyingBomb>(scene, "FlyingBomb", c.bombPicture);
+  auto mascot = [&](const std::string& look, const char* name) {
+    GameObject* root = BuildLookTemplate(scene, *content.art.Find(look), name);
+    const float s = content.art.Find(look)->scale;
+    root->transform.localScale = {s, s, s};
+    auto* m = root->AddComponent<Mascot>();
+    m->skeleton = root->GetComponent<Skeleton>();
+    m->animator = root->GetComponent<Animator>();
+    return m;
+  };
+  em.goodMascot = mascot(c.goodMascot, "GoodMascot");
+  em.evilMascot = mascot(c.evilMascot, "EvilMascot");
 }
 
 void BuildRoadPhysics(Scene& scene) {

@@ -98,6 +98,10 @@ EnemyContent LoadEnemyContent(const JsonNode& root, const ArtCatalogue& art) {
   c.gemPicture = picture(pickups["gem"]);
   c.heartPicture = picture(pickups["heart"]);
   c.skullPicture = picture(pickups["skull"]);
+  c.goldBagPicture = picture(pickups["goldBag"]);
+  c.bombPicture = picture(pickups["bomb"]);
+  c.goodMascot = ReadLook(root["mascots"]["good"], art);
+  c.evilMascot = ReadLook(root["mascots"]["evil"], art);
   const JsonNode f = root["projectiles"]["fireball"];
   c.fireball.picture = picture(f["picture"]);
   c.fireball.curved = f.Bool("curved", true);

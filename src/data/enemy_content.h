@@ -40,6 +40,8 @@ struct EnemyContent {
   std::vector<BossRecord> goodBosses, evilBosses;
   std::string goodTower, evilTower, goodQuestGiver, evilQuestGiver, sheep;
   std::string coinPicture, gemPicture, heartPicture, skullPicture;  // the pickups
+  std::string goldBagPicture, bombPicture;  // the flying bag and bomb
+  std::string goodMascot, evilMascot;       // the pets' looks
   ProjectileRecord fireball;        // the fireball spell's missile
 };
 

@@ -34,8 +34,9 @@ TEST_F(TapperScenario, ReachesTheFirstBossAndCollectsWhatTheDeadDropped) {
   // Let the last coins land and fly home, then every dropped coin has been paid once.
   for (int i = 0; i < 60 * 5; ++i) game->Frame();
   EXPECT_GT(em.goldDropped, 0);
-  EXPECT_NEAR(em.goldCollected, em.goldDropped, em.goldDropped * 1e-12);
-  EXPECT_NEAR(gm().GetGold(), em.goldDropped, em.goldDropped * 1e-12);
+  // (A gold bag the taps happened to burst pays too: counted apart.)
+  EXPECT_NEAR(em.goldCollected, em.goldDropped + em.goldFromBags, em.goldDropped * 1e-12);
+  EXPECT_NEAR(gm().GetGold(), em.goldCollected, em.goldDropped * 1e-12);
 }
 
 }  // namespace
