@@ -42,7 +42,7 @@ void CameraManager::OnDisable() { refresh_.Reset(); }
 
 int CameraManager::HeroesOnRoad() const {
   GameManager* gm = GetGameManager();
-  return gm && gm->entityManager ? static_cast<int>(gm->entityManager->activePlayers.size()) : 0;
+  return gm && gm->entityManager ? gm->entityManager->GetAcitveHeroNumber() : 0;
 }
 
 void CameraManager::LateUpdate() {

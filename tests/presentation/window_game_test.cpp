@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -87,11 +88,13 @@ TEST(Screenshot, AHeadlessRunWritesAPictureOfTheRoad) {
     std::memcpy(&v, row + x * 4, 4);
     return v;
   };
-  // The meadow's sky is blue at the top and the road is not the camera's clear colour.
-  const uint32_t top = pixel(20, 20);
-  const uint8_t r = (top >> 16) & 0xff, b = top & 0xff;
-  EXPECT_GT(b, r + 40) << std::hex << top;
-  EXPECT_NE(pixel(270, 700), top);
+  // A drawn scene, not a cleared frame: many colours, and none of the frame's clear colour
+  // (the camera's, 0x8cc6f2) left showing at the corners.
+  std::set<uint32_t> colours;
+  for (int y = 0; y < rgba->h; y += 8)
+    for (int x = 0; x < rgba->w; x += 8) colours.insert(pixel(x, y) & 0xffffff);
+  EXPECT_GT(colours.size(), 50u);
+  for (auto [x, y] : {std::pair{2, 2}, {537, 2}, {2, 957}, {537, 957}}) EXPECT_NE(pixel(x, y) & 0xffffff, 0x8cc6f2u);
   SDL_FreeSurface(rgba);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/render/screen_transition.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
@@ -27,15 +28,22 @@ void ScreenTransition::Out() {
     effect = Effect::Fade;
   }
   phase_ = Phase::Out;
+  openWhenClosed_ = false;
 }
 
-void ScreenTransition::In() { phase_ = Phase::In; }
+void ScreenTransition::In() {
+  if (phase_ == Phase::Out) openWhenClosed_ = true;
+  else phase_ = Phase::In;
+}
 
 void ScreenTransition::Update() {
   const float dt = static_cast<float>(DeltaTime());
   if (phase_ == Phase::Out) {
     coverage_ = outTime > 0 ? std::min(1.0f, coverage_ + dt / outTime) : 1.0f;
-    if (coverage_ >= 1) phase_ = Phase::Covered;
+    if (coverage_ >= 1) {
+      phase_ = Phase::Covered;
+      if (std::exchange(openWhenClosed_, false)) phase_ = Phase::In;
+    }
   } else if (phase_ == Phase::In) {
     coverage_ = inTime > 0 ? std::max(0.0f, coverage_ - dt / inTime) : 0.0f;
     if (coverage_ <= 0) phase_ = Phase::Idle;

@@ -31,6 +31,7 @@ class ScreenTransition : public Cloneable<ScreenTransition> {
   // Builds the cover under `canvasObject` (a Canvas object drawn above everything else).
   void Build(GameObject& canvasObject);
   void Out();
+  // Opens the cover; while it is still closing, it opens once it has closed.
   void In();
   Phase phase() const { return phase_; }
   // 0 = open, 1 = closed.
@@ -40,6 +41,7 @@ class ScreenTransition : public Cloneable<ScreenTransition> {
  private:
   void Apply();
   Phase phase_ = Phase::Idle;
+  bool openWhenClosed_ = false;
   float coverage_ = 0;
   Widget* coverWidget_ = nullptr;
   UiImage* cover_ = nullptr;
