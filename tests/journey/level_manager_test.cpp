@@ -52,19 +52,24 @@ class Journey : public test::GameFixture {
 TEST_F(Journey, WalksHalfAMetrePerSecondOnlyOnTheRoad) {
   Frames(1);
   lm->Initialize();
-  const double d0 = gm().GetDistance();
-  game->RunFor(10.0);
-  EXPECT_NEAR(gm().GetDistance() - d0, 5.0, 0.01);
-
-  lm->StopMoving();
-  game->RunFor(2.0);
-  EXPECT_NEAR(gm().GetDistance() - d0, 5.0, 0.01);
+  // Each frame while walking adds frame time x speed x 0.5, formed in single precision;
+  // a frame spent standing (an enemy in the way) adds nothing.
+  const double step = static_cast<double>(static_cast<float>(Game::kFixedStep) * 1.0f * 0.5f);
+  int walked = 0;
+  for (int i = 0; i < 120; ++i) {
+    const bool walking = lm->IsMoving();
+    const double d0 = gm().GetDistance();
+    game->Frame();
+    EXPECT_DOUBLE_EQ(gm().GetDistance() - d0, walking ? step : 0.0) << i;
+    walked += walking;
+  }
+  EXPECT_GT(walked, 30) << "the army walked part of the time at least";
 
   lm->StartMoving();
   lm->activeLocation = Loc(LocationID::GoodHome);
-  gm().SetActiveLocation(lm->activeLocation);
+  const double d0 = gm().GetDistance();
   game->RunFor(2.0);
-  EXPECT_NEAR(gm().GetDistance() - d0, 5.0, 0.01) << "no walking away from the road";
+  EXPECT_EQ(gm().GetDistance(), d0) << "no walking away from the road";
 }
 
 TEST_F(Journey, MovingEventFollowsTheFlag) {
