@@ -65,14 +65,8 @@ void ConfirmUI::Start() {
 }
 
 std::string ConfirmUI::CostIcon(CostsType currency) const {
-  switch (currency) {
-    case CostsType::Gold: return coinSprite;
-    case CostsType::Gems: return gemSprite;
-    case CostsType::BossPoints: return InVillainMode() ? skullSprite : heartSprite;
-    case CostsType::SeasonalCurrency: return "ui/icon/seasonal_currency";
-    case CostsType::EventTokens: return "ui/icon/event_token";
-    default: return {};
-  }
+  UIManager* ui = GetUIManager();
+  return ui ? ui->GetCostIcon(currency) : std::string();
 }
 
 void ConfirmUI::ShowReadout(CostsType currency) {

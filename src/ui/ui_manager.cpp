@@ -75,6 +75,22 @@ void UIManager::ShowActiveQuestPanel() {
   if (quests && quests->IsQuestActive()) ShowNotification(NotificationType::QuestRecap);
 }
 
+std::string UIManager::GetCostIcon(CostsType costType) const {
+  switch (costType) {
+    case CostsType::Gold: return coinSprite;
+    case CostsType::Gems: return gemSprite;
+    case CostsType::BossPoints: return InVillainMode() ? skullSprite : heartSprite;
+    case CostsType::EventTokens: return eventTokenSprite;
+    case CostsType::SeasonalCurrency: return seasonalCurrencySprite;
+    default: return {};
+  }
+}
+
+std::string UIManager::GetRankSprite(int32_t n) const {
+  if (n < 0 || n >= static_cast<int32_t>(rankSprites.size())) return {};
+  return rankSprites[static_cast<size_t>(n)];
+}
+
 void UIManager::ReturnFromConfirmUI() {
   if (!confirmUI) return;
   UIMaster* last = confirmUI->lastUI;

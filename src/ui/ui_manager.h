@@ -1,6 +1,7 @@
 // The screen manager: one full panel at a time, the dialog with its stored argument, and
 // the way back from it.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "ui/confirm_ui.h"
@@ -21,6 +22,26 @@ class UIManager : public Cloneable<UIManager, GameClass> {
   UIMaster* bossKillUI = nullptr;
   UIMaster* newsUI = nullptr;
   UIMaster* activeUI = nullptr;  // the panel shown now
+
+  // Shared pictures (under data/art) every panel may use.
+  std::string coinSprite = "ui/icon/gold", gemSprite = "ui/icon/gems";
+  std::string heartSprite = "ui/icon/hearts", skullSprite = "ui/icon/skulls";
+  std::string seasonalCurrencySprite = "ui/icon/seasonal_currency", eventTokenSprite = "ui/icon/event_token";
+  std::string lockSprite = "ui/icon/lock", tickSprite = "ui/icon/tick", crossSprite = "ui/icon/cross";
+  std::string goodPanel = "ui/good/panel", evilPanel = "ui/evil/panel";
+  std::string goodButton = "ui/good/button", evilButton = "ui/evil/button";
+  std::string coinBacker = "ui/good/coin_backer", gemBacker = "ui/good/gem_backer";
+  std::vector<std::string> rankSprites{"ui/rank/rank_1", "ui/rank/rank_2", "ui/rank/rank_3", "ui/rank/rank_4",
+                                       "ui/rank/rank_5", "ui/rank/rank_6", "ui/rank/rank_7", "ui/rank/rank_8",
+                                       "ui/rank/rank_9", "ui/rank/rank_10"};
+
+  // The icon of a currency: boss points by the army in play; empty for wins, steps, the
+  // chest counter (and chests until they exist).
+  std::string GetCostIcon(CostsType costType) const;
+  // rankSprites[n]; empty outside the list.
+  std::string GetRankSprite(int32_t n) const;
+  const std::string& GetGoodPanel() const { return goodPanel; }
+  const std::string& GetEvilPanel() const { return evilPanel; }
 
   std::vector<UIMaster*> Panels() const;
   void HidePanels();

@@ -217,3 +217,21 @@ TEST_F(HudFixture, QuestBadgeOpensTheQuestRecapOfTheArmy) {
 
 }  // namespace
 }  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+TEST_F(HudFixture, SharedIconsFollowTheCurrencyAndTheArmy) {
+  EXPECT_EQ(ui().GetCostIcon(CostsType::Gold), ui().coinSprite);
+  EXPECT_EQ(ui().GetCostIcon(CostsType::BossPoints), ui().heartSprite);
+  EXPECT_EQ(ui().GetCostIcon(CostsType::Wins), "");
+  EXPECT_EQ(ui().GetCostIcon(CostsType::ChestCount), "");
+  save().SaveData("VillainMode", 1);
+  EXPECT_EQ(ui().GetCostIcon(CostsType::BossPoints), ui().skullSprite);
+  EXPECT_EQ(ui().GetRankSprite(0), "ui/rank/rank_1");
+  EXPECT_EQ(ui().GetRankSprite(10), "");
+  EXPECT_EQ(ui().GetRankSprite(-1), "");
+}
+
+}  // namespace
+}  // namespace hs::test
