@@ -10,6 +10,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "platform/render/animator.h"
+#include "progression/conversation_manager.h"
 #include "progression/perk.h"
 #include "progression/quest_manager.h"
 #include "ui/ui_manager.h"
@@ -351,7 +352,10 @@ void BossEntity::SetUpKind(EnemyID /*newEnemyID*/) {
   const int32_t index = (em->GetNextBossDistance() - 1) / 100;
   if (index >= 0 && index < n) {
     pick = index;
+    ordered_ = true;
     bossConversation = list[static_cast<size_t>(index)]->bossConversation;
+    if (ConversationManager* cm = GetConversationManager())
+      bossTalk = cm->FindBossConversation(InVillainMode(), index + 1);
   }
   const PlayerEntity* t = list[static_cast<size_t>(pick)];
   entityName = t->entityName;
@@ -368,16 +372,21 @@ void BossEntity::SetMaxHealth() {
 }
 
 void BossEntity::InRange() {
-  // The running road conversation ends here once conversations exist.
+  ConversationManager* cm = GetConversationManager();
+  if (!arrived_ && cm) cm->FinishConversation();
   Stopped();
   if (arrived_) return;
   arrived_ = true;
-  if (bossConversation == 0) BossStart();
-  else StartRoutine("BossStartRoutine", BossStartRoutine());
+  if (!bossTalk || !cm) {
+    BossStart();
+    return;
+  }
+  cm->StartBossConversation(bossTalk);
+  // The main screen's mode text refreshes here once the HUD exists.
+  StartRoutine("BossStartRoutine", BossStartRoutine());
 }
 
 Routine BossEntity::BossStartRoutine() {
-  // The boss conversation plays over these seconds once conversations exist.
   co_await Wait(8.0);
   BossStart();
 }
@@ -394,6 +403,7 @@ void BossEntity::OnDead() {
   GameManager* gm = GetGameManager();
   if (gm && gm->IsSeasonalEventActive()) gm->IncreaseSeasonCurrency(1);
   if (EntityManager* em = GetEntityManager()) ++em->bossesBeaten;
+  if (ConversationManager* cm = GetConversationManager(); cm && ordered_) cm->FinishConversation();
 }
 
 // --- Tower and quest giver ------------------------------------------------------------------

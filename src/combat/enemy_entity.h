@@ -18,6 +18,7 @@ namespace hs {
 
 class PlayerEntity;
 class Location;
+class Conversation;
 
 class EnemyEntity : public Cloneable<EnemyEntity, GameEntity> {
  public:
@@ -36,7 +37,8 @@ class EnemyEntity : public Cloneable<EnemyEntity, GameEntity> {
   bool boss = false, gameEvent = false, tower = false;  // kind flags
   bool frozen = false, sheep = false, ghosted = false;
   double poisonDamage = 0, poisonCount = 0;
-  int32_t bossConversation = 0;      // bosses: the conversation before the fight (0 = none)
+  int32_t bossConversation = 0;      // bosses: the authored conversation id (0 = none)
+  Conversation* bossTalk = nullptr;  // bosses: the conversation before the fight, if any
   std::string lastAboveHeadText;     // the last floating text asked for (the text package shows it)
 
   void OnAwake() override;
@@ -114,6 +116,7 @@ class BossEntity : public Cloneable<BossEntity, EnemyEntity> {
 
  private:
   Routine BossStartRoutine();
+  bool ordered_ = false;  // one of the army's authored bosses (not a random repeat)
   bool arrived_ = false;  // InRange has begun the fight (or its conversation)
 };
 
