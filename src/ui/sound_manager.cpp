@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "combat/entity_types.h"
+#include "core/game_manager.h"
 #include "core/save_manager.h"
 #include "journey/location.h"
 #include "platform/audio/audio.h"
@@ -64,6 +65,30 @@ void SoundManager::Configure(Audio* output, SoundCatalogue sounds) {
   swordSound = clips("sword");
   bowSound = clips("bow");
   coinSound = clips("coin");
+}
+
+SoundManager::SoundManager(const SoundManager& o)
+    : Cloneable(o), audio(o.audio), buttonSound(o.buttonSound), buildSound(o.buildSound),
+      purchaseSound(o.purchaseSound), gemsSound(o.gemsSound), tapSound(o.tapSound), staffSound(o.staffSound),
+      swordSound(o.swordSound), bowSound(o.bowSound), coinSound(o.coinSound), catalogue(o.catalogue) {
+  mainAudioSource = o.mainAudioSource;
+  mainSoundAudioSource = o.mainSoundAudioSource;
+}
+
+void SoundManager::OnEnable() {
+  if (GameManager* gm = GetGameManager())
+    refresh_ = Subscription(gm->refreshGame, [this] {
+      const std::string music = PlaceMusic();
+      if (mainAudioSource && !music.empty() && music != mainAudioSource->Clip())
+        ChangeMusic();
+    });
+}
+
+void SoundManager::OnDisable() { refresh_.Reset(); }
+
+std::string SoundManager::PlaceMusic() const {
+  const Location* l = GetLocation();
+  return l ? catalogue.MusicFor(LocationName(l->locationID)) : std::string();
 }
 
 void SoundManager::Start() {
@@ -142,10 +167,7 @@ Routine SoundManager::ChangeMusicRoutine() {
   co_await Wait(0.5);
   if (mainAudioSource) {
     std::string clip = mainAudioSource->Clip();
-    if (Location* l = GetLocation()) {
-      const std::string own = catalogue.MusicFor(LocationName(l->locationID));
-      if (!own.empty()) clip = own;
-    }
+    if (const std::string own = PlaceMusic(); !own.empty()) clip = own;
     if (!clip.empty()) mainAudioSource->Play(clip, true);  // from its beginning
   }
   quiet = false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/held_subscription.h"
 #include "core/game_class.h"
 
 namespace hs {
@@ -43,7 +44,13 @@ class SoundManager : public Cloneable<SoundManager, GameClass> {
   // Takes the sources of `audio` and the named clips of `catalogue`.
   void Configure(Audio* output, SoundCatalogue sounds);
 
+  SoundManager() = default;
+  SoundManager(const SoundManager& o);
+
   void Start() override;
+  // A scene rebuild at a place with other music than the one playing changes the music.
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
   void OnApplicationPause(bool paused) override;
 
@@ -82,6 +89,8 @@ class SoundManager : public Cloneable<SoundManager, GameClass> {
   std::string ClipOf(const SoundClips& clips);
   void Play(EffectsSource* source, const std::string& clip, float volume);
   Routine ChangeMusicRoutine();
+  std::string PlaceMusic() const;  // the music of the place in play, "" when it has none
+  HeldSubscription refresh_;
 };
 
 }  // namespace hs

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "combat/entity_types.h"
+#include "journey/level_manager.h"
+#include "journey/location.h"
 #include "platform/audio/audio.h"
 #include "support/game_fixture.h"
 #include "ui/sound_manager.h"
@@ -98,6 +100,38 @@ TEST_F(Sound, EveryPlaceOfTheCatalogueHasATrack) {
   ASSERT_NE(c.Effect("tap"), nullptr);
   EXPECT_EQ(c.Effect("tap")->size(), 3u);
   EXPECT_TRUE(LoadSoundCatalogue("/nonexistent.json").effects.empty());
+}
+
+}  // namespace
+}  // namespace hs
+
+namespace hs {
+namespace {
+
+TEST_F(Sound, ARebuildAtAPlaceWithOtherMusicChangesItAfterTheQuietHalfSecond) {
+  StartGame();
+  Frames(90);
+  ASSERT_EQ(music().Clip(), "music/road_good.ogg");
+  Location* home = gm().levelManager->FindLocationById(LocationID::GoodHome);
+  ASSERT_NE(home, nullptr);
+  gm().levelManager->SetLocation(home);
+  gm().SetActiveLocation(home);
+  gm().RaiseRefreshGame();
+  EXPECT_TRUE(sm().quiet);
+  Frames(20);
+  EXPECT_EQ(music().Clip(), "music/road_good.ogg");  // still quieting
+  Frames(20);
+  EXPECT_EQ(music().Clip(), "music/home.ogg");
+  EXPECT_TRUE(sm().loud);
+  Frames(40);
+  EXPECT_FALSE(sm().loud);
+  // A change where the place has no music restarts the clip that played.
+  gm().levelManager->SetLocation(nullptr);
+  gm().SetActiveLocation(nullptr);
+  sm().ChangeMusic();
+  Frames(40);
+  EXPECT_EQ(music().Clip(), "music/home.ogg");
+  EXPECT_TRUE(music().IsPlaying());
 }
 
 }  // namespace
