@@ -250,3 +250,31 @@ TEST_F(QuestTargetTest, OnlyTheTargetKindProgressesTheQuest) {
 
 }  // namespace
 }  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+TEST_F(ScheduleTest, FifthBossGivesBossPointsTenthGivesGems) {
+  struct Case { int k; int32_t points, gems; };
+  for (const Case c : {Case{4, 0, 0}, Case{5, 25, 0}, Case{10, 0, 10}, Case{11, 0, 0}}) {
+    StartGame(1);
+    save().SaveData("GoodLastBoss", (c.k - 1) * 100);
+    save().SaveData("BossMode", 0);
+    save().SaveDataDouble("GoodDistance", c.k * 100 - 4);
+    game->store().Flush();
+    StartGame(1);
+    Frames(1);
+    LoneEnemy().SetDead();
+    EnemyEntity* boss = em().GetFirstActiveEnemy();
+    ASSERT_TRUE(boss && boss->IsBoss()) << c.k;
+    const int32_t points = gm().GetUnearnedGoodBossPoints(), gems = gm().GetGems();
+    boss->indestructable = false;
+    boss->DamageEntity(boss->GetMaxHealth() * 100, false);
+    EXPECT_EQ(gm().GetUnearnedGoodBossPoints() - points, c.points) << c.k;
+    EXPECT_EQ(gm().GetGems() - gems, c.gems) << c.k;
+    EXPECT_EQ(em().GetNextBossDistance(), (c.k + 1) * 100) << c.k;
+  }
+}
+
+}  // namespace
+}  // namespace hs::test
