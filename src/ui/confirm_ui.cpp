@@ -5,6 +5,7 @@
 #include "combat/player_entity.h"
 #include "core/game_manager.h"
 #include "core/save_manager.h"
+#include "journey/level_manager.h"
 #include "journey/location.h"
 #include "platform/engine/log.h"
 #include "platform/ui/button.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/widget.h"
 #include "progression/perk.h"
 #include "progression/quest_manager.h"
+#include "ui/core_ui.h"
 #include "ui/ui_manager.h"
 
 namespace hs {
@@ -317,17 +319,29 @@ void ConfirmUI::PressYesButton() {
       break;
     }
     case N::SwapArmies:
+      gm->ChangeArmy();
+      ReturnToGame();
+      AfterSwap();
+      return;
     case N::Battle:
+      ui->ShowCoreUI();
+      if (LevelManager* level = GetLevelManager()) level->StartBattle();
+      return;
+    case N::RefreshBattleDistance: {
+      const int32_t gems = gm->GetGems();
+      if (LevelManager* level = GetLevelManager()) level->ResetDistance();
+      if (gems < LevelManager::kResetDistanceCost) return;  // the not-enough dialog stays
+      break;
+    }
     case N::RankHistory:
     case N::DPSBoost:
     case N::GoldBoost:
     case N::SpeedUpResearch:
     case N::ItemInformation:
     case N::RefreshItemShop:
-    case N::RefreshBattleDistance:
     case N::ClaimReward:
-      // The army swap, the battle, the adverts, research, items, the item shop, the
-      // battle distance and rewards answer here once those systems exist.
+      // The hero panel's rank history, the adverts, research, items, the item shop and
+      // rewards answer here once those systems exist.
       Log().info("dialog {}: its operation is not part of this build yet", static_cast<int>(notificationType));
       break;
     default:
@@ -345,13 +359,22 @@ void ConfirmUI::PressCheatbutton() {
       ui->ShowNotification(NotificationType::NotEnoughCurrency, CostsType::Gems);
       return;
     }
-    // The paid swap answers here once the army swap exists.
-    Log().info("dialog: the paid army swap is not part of this build yet");
+    gm->ChangeArmyCheat();
     ReturnToGame();
+    AfterSwap();
   } else if (notificationType == NotificationType::OfflineGold) {
     // The double-gold advert starts here once adverts exist; the dialog stays open.
     Log().info("dialog: the double-gold advert is not part of this build yet");
   }
+}
+
+void ConfirmUI::AfterSwap() {
+  GameManager* gm = GetGameManager();
+  if (gm && gm->GetDistance() == 0)
+    if (EntityManager* entities = GetEntityManager())
+      if (PlayerEntity* primary = entities->GetPrimaryPlayer()) primary->UnlockPostChecks();
+  if (UIManager* ui = GetUIManager())
+    if (CoreUI* hud = ui->GetCoreUI()) hud->SetButtons();
 }
 
 void ConfirmUI::ReturnToGame() {

@@ -94,6 +94,8 @@ class ConfirmUI : public Cloneable<ConfirmUI, UIMaster> {
 
  private:
   void ShowReadout(CostsType currency);
+  // After a swap: a fresh army's primary hero runs its unlock checks; the tab refreshes.
+  void AfterSwap();
   std::string CostIcon(CostsType currency) const;
   bool wired_ = false;
 };

@@ -425,7 +425,7 @@ void CoreUI::UpdateButtons() {
 }
 
 void CoreUI::PressSwapButton() {
-  if (UIManager* ui = GetUIManager()) ui->ShowNotification(NotificationType::SwapArmies);
+  if (GameManager* gm = GetGameManager()) gm->OpenSwapNotification();
 }
 
 }  // namespace hs

@@ -1,6 +1,7 @@
 #include "ui/ui_manager.h"
 
 #include "progression/quest_manager.h"
+#include "ui/core_ui.h"
 
 namespace hs {
 
@@ -85,6 +86,8 @@ std::string UIManager::GetCostIcon(CostsType costType) const {
     default: return {};
   }
 }
+
+CoreUI* UIManager::GetCoreUI() const { return dynamic_cast<CoreUI*>(coreUI); }
 
 std::string UIManager::GetRankSprite(int32_t n) const {
   if (n < 0 || n >= static_cast<int32_t>(rankSprites.size())) return {};

@@ -10,6 +10,8 @@
 
 namespace hs {
 
+class CoreUI;
+
 class UIManager : public Cloneable<UIManager, GameClass> {
  public:
   // The eight full panels (wired when the scene is assembled).
@@ -71,6 +73,9 @@ class UIManager : public Cloneable<UIManager, GameClass> {
   void ShowNotification(NotificationType kind, PlayerEntity* hero);
   // Back from the dialog to the panel it was opened from.
   void ReturnFromConfirmUI();
+
+  // The main screen when it is the real one (null while a placeholder stands in).
+  CoreUI* GetCoreUI() const;
 
   bool IsCoreUIActive() const { return activeUI && activeUI == coreUI; }
 };

@@ -96,7 +96,6 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{NotificationType::NoCodes, "General/Desc", "不是有效的兑换码，最好再试一次。", false},
                       KindCase{NotificationType::DuplicateCode, "General/Desc", "您已经认领了此兑换码。", false},
                       KindCase{NotificationType::RefreshItemShop, "General/Desc", "立即刷新商店", true},
-                      KindCase{NotificationType::RefreshBattleDistance, "General/Desc", "将您的战斗距离重置为 300", true},
                       KindCase{NotificationType::DPSBoost, "General/Desc",
                                "观看视频可将两个军队的 DPS 提高 +50%，持续 4 小时", true}));
 
@@ -231,6 +230,55 @@ TEST_F(HudFixture, SharedIconsFollowTheCurrencyAndTheArmy) {
   EXPECT_EQ(ui().GetRankSprite(0), "ui/rank/rank_1");
   EXPECT_EQ(ui().GetRankSprite(10), "");
   EXPECT_EQ(ui().GetRankSprite(-1), "");
+}
+
+}  // namespace
+}  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+class BattleDistanceDialog : public HudFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BattleDistanceDialog, ClosesOnlyWhenTheResetWasAffordable) {
+  const int gems = GetParam();
+  level().SetBattleNumber(3);  // a battle distance of 500: worth resetting
+  gm().SetGems(gems);
+  ui().ShowNotification(NotificationType::RefreshBattleDistance);
+  EXPECT_EQ(TextAt(std::string(kWin) + "General/Desc"), "将您的战斗距离重置为 300");
+  EXPECT_EQ(TextAt(std::string(kWin) + "Cost/Anchor/Amount"), "250");
+  ASSERT_TRUE(Press(std::string(kWin) + "Yes"));
+  if (gems < 250) {
+    EXPECT_TRUE(DialogShows(NotificationType::NotEnoughCurrency));
+    EXPECT_EQ(level().GetBattleNumber(), 3);
+  } else {
+    EXPECT_TRUE(ui().IsCoreUIActive());
+    EXPECT_EQ(level().GetBattleNumber(), 0);
+    EXPECT_EQ(gm().GetGems(), gems - 250);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gems, BattleDistanceDialog, ::testing::Values(249, 250));
+
+TEST_F(HudFixture, SwapDialogSwapsTheArmyWhenEnoughEnemiesFell) {
+  gm().SetKillCount(gm().GetKillCountTarget());
+  ASSERT_TRUE(Press("Canvas/CoreUI/Row/Swap/Button"));
+  ASSERT_TRUE(DialogShows(NotificationType::SwapArmies));
+  ASSERT_TRUE(Press(std::string(kWin) + "Yes"));
+  EXPECT_FALSE(DialogShows(NotificationType::SwapArmies));
+  Seconds(2.5);
+  EXPECT_TRUE(GameClass::InVillainMode());
+  EXPECT_EQ(gm().GetKillCount(), 0);
+}
+
+TEST_F(HudFixture, PaidSwapTakesFiftyGems) {
+  save().SaveData("NewPlayerButton", 1);
+  gm().SetGems(50);
+  ui().ShowNotification(NotificationType::SwapArmies);
+  ASSERT_TRUE(Press(std::string(kWin) + "Swap"));
+  Seconds(2.5);
+  EXPECT_TRUE(GameClass::InVillainMode());
+  EXPECT_EQ(gm().GetGems(), 0);
 }
 
 }  // namespace
