@@ -72,9 +72,9 @@ Routine PowerManager::DoomModeRoutine() {
 }
 
 Routine PowerManager::FireBallsRoutine() {
+  // The fireball whose wait was running when doom ended still falls.
   while (GetLevelManager()->doom) {
     co_await Wait(0.2 + static_cast<double>(random().Range(0.0f, 0.4f)));
-    if (!GetLevelManager()->doom) break;
     const EntityManager* em = GetEntityManager();
     FireFireBallSpell(em ? em->GetTotalDPS(InVillainMode()) * 10.0 : 0.0);
   }

@@ -1,6 +1,8 @@
 // Coins, gems and boss points: they fall onto the ground, fly to the hero and pay once.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "road_fixture.h"
@@ -112,6 +114,19 @@ TEST_F(PowerTest, DoomMultipliesDamageAndRainsFireballs) {
       if (o->name == "FireBall" && !o->IsTemplate() && !o->IsDestroyed()) seen = true;
   }
   EXPECT_TRUE(seen);
+
+  // When doom ends, at most the fireball whose wait was running still falls.
+  while (lm().doom) Frames(1);
+  std::set<const GameObject*> existing;
+  for (auto& o : game->engine().scene().objects())
+    if (o->name == "FireBall" && !o->IsTemplate()) existing.insert(o.get());
+  int later = 0;
+  for (int i = 0; i < 120; ++i) {
+    Frames(1);
+    for (auto& o : game->engine().scene().objects())
+      if (o->name == "FireBall" && !o->IsTemplate() && existing.insert(o.get()).second) ++later;
+  }
+  EXPECT_LE(later, 1);
 }
 
 }  // namespace
