@@ -248,6 +248,7 @@ void EntityManager::ApplyCheats() {
     // The hero and its rig share one transform.
     p->tiny = tiny;
     rig->transform().localScale = tiny ? Vec3{0.5f, 0.5f, 0.5f} : Vec3{1, 1, 1};
+    p->growSize = rig->transform().localScale;  // the growth rests at the look's size
   }
 }
 

@@ -13,6 +13,7 @@
 #include "journey/location.h"
 #include "platform/engine/random.h"
 #include "platform/render/animator.h"
+#include "platform/render/particles.h"
 #include "progression/achievement_manager.h"
 #include "ui/ui_manager.h"
 
@@ -51,7 +52,15 @@ std::string PlayerEntity::Key(std::string_view suffix) const {
 }
 
 void PlayerEntity::Update() {
-  if (battler) Fade();
+  if (battler) {
+    Fade();
+    return;
+  }
+  // Growth: the scale closes the gap to growSize by the last frame's duration.
+  Vec3& scale = transform().localScale;
+  const float f = std::clamp(growTime, 0.0f, 1.0f);
+  scale = scale + (growSize - scale) * f;
+  growTime = static_cast<float>(DeltaTime());
 }
 
 // --- Level and rank --------------------------------------------------------------------
@@ -372,6 +381,24 @@ void PlayerEntity::Moving() {
   if (!animator) return;
   const LevelManager* lm = GetLevelManager();
   animator->SetFloat("VelocityX", lm && lm->IsMoving() ? 3.0f : 0.0f);
+}
+
+void PlayerEntity::SetToGrow() {
+  growTime = 0;
+  growSize = tiny ? Vec3{1, 1, 1} : Vec3{2, 2, 2};
+}
+
+void PlayerEntity::SetToShrink() {
+  growTime = 0;
+  growSize = tiny ? Vec3{0.5f, 0.5f, 0.5f} : Vec3{1, 1, 1};
+}
+
+void PlayerEntity::TurnOnWeaponEmitters() {
+  if (weaponEmitter) weaponEmitter->Play();
+}
+
+void PlayerEntity::TurnOffWeaponEmitters() {
+  if (weaponEmitter) weaponEmitter->Stop();
 }
 
 bool PlayerEntity::IsCriticalHit() {

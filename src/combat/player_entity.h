@@ -67,6 +67,12 @@ class PlayerEntity : public Cloneable<PlayerEntity, GameEntity> {
   void BattleAttack();
   // The walk animation follows the world.
   void Moving() override;
+  // Growth targets of the giant spell and the tiny look; the scale follows once a frame.
+  void SetToGrow();
+  void SetToShrink();
+  void SetTiny(bool state) { tiny = state; }
+  void TurnOnWeaponEmitters();
+  void TurnOffWeaponEmitters();
 
   // --- Level and rank (stored level L starts at 0; the player sees L + 1). ---
   int32_t GetLevel() const;

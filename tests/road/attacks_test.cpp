@@ -121,3 +121,25 @@ TEST_F(AttackTest, FireballHitsTheEnemyItFliesAt) {
 
 }  // namespace
 }  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+TEST_F(AttackTest, GiantGrowthWaitsAFrameThenApproachesDoubleSize) {
+  StartOnRoad(0);
+  PlayerEntity* hero = em().GetPrimaryPlayer();
+  hero->SetToGrow();
+  Frames(1);
+  EXPECT_FLOAT_EQ(hero->transform().localScale.x, 1.0f);  // the first frame does not move
+  Frames(1);
+  EXPECT_NEAR(hero->transform().localScale.x, 1.0f + 1.0f / 60.0f, 1e-4);
+  game->RunFor(20);
+  EXPECT_NEAR(hero->transform().localScale.x, 2.0f, 0.01f);
+  hero->SetTiny(true);
+  hero->SetToShrink();
+  game->RunFor(30);
+  EXPECT_NEAR(hero->transform().localScale.y, 0.5f, 0.01f);
+}
+
+}  // namespace
+}  // namespace hs::test
