@@ -21,6 +21,8 @@ float SizeModificationFor(float aspect) { return aspect <= 0.5f ? 2.5f : 0.0f; }
 
 void CameraManager::Awake() {
   const Engine& e = engine();
+  screenW_ = e.screenWidth;
+  screenH_ = e.screenHeight;
   if (e.screenHeight > 0)
     targetSizeModification = SizeModificationFor(static_cast<float>(e.screenWidth) / static_cast<float>(e.screenHeight));
 }
@@ -69,6 +71,13 @@ void CameraManager::Snap() {
 }
 
 void CameraManager::Update() {
+  // A desktop window can change shape (a phone's screen cannot): take the modification again.
+  const Engine& e = engine();
+  if ((e.screenWidth != screenW_ || e.screenHeight != screenH_) && e.screenHeight > 0) {
+    screenW_ = e.screenWidth;
+    screenH_ = e.screenHeight;
+    targetSizeModification = SizeModificationFor(static_cast<float>(screenW_) / static_cast<float>(screenH_));
+  }
   const float dt = static_cast<float>(DeltaTime());
   const float k = std::clamp(dt * 4, 0.0f, 1.0f);
   if (cameraHolder) {

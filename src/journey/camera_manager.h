@@ -26,7 +26,8 @@ class CameraManager : public Cloneable<CameraManager, GameClass> {
   GameObject* cameraHolder = nullptr;    // the object that glides
   Vec3 targetDestination{0, 0, -15};
   float targetSize = 5;
-  float targetSizeModification = 0;      // set when created from the screen's aspect
+  float targetSizeModification = 0;      // from the screen's aspect: when created, and again
+                                         // whenever the window's shape changes
 
   CameraManager() = default;
   CameraManager(const CameraManager& o);
@@ -49,6 +50,7 @@ class CameraManager : public Cloneable<CameraManager, GameClass> {
   HeldSubscription refresh_;
   int framedHeroes_ = -1;  // heroes counted by the last UpdateCamera
   bool snapped_ = false;   // the first framing was taken at once
+  int screenW_ = 0, screenH_ = 0;  // the screen size the modification was taken for
 };
 
 }  // namespace hs

@@ -61,6 +61,23 @@ TEST_F(CameraGlide, TheFirstFramingIsTakenAtOnceThenTheCameraGlidesToNewTargets)
   EXPECT_NEAR(cm.cameraHolder->transform.localPosition.x, startX + 4, 1e-3);
 }
 
+TEST_F(CameraGlide, ATallWindowSeesMoreAndAWideOneNot) {
+  StartGame();
+  Frames(1);
+  CameraManager& cm = *gm().cameraManager;
+  Engine& e = game->engine();
+  e.screenWidth = 1080;
+  e.screenHeight = 2340;
+  game->Frame();
+  EXPECT_FLOAT_EQ(cm.targetSizeModification, 2.5f);
+  Frames(5 * 60);
+  EXPECT_NEAR(cm.mainCamera->orthographicSize, cm.targetSize + 2.5f, 1e-3);
+  e.screenWidth = 1080;
+  e.screenHeight = 1920;
+  game->Frame();
+  EXPECT_FLOAT_EQ(cm.targetSizeModification, 0);
+}
+
 TEST_F(CameraGlide, TheUpsideDownCheatTurnsAndRaisesTheView) {
   StartGame();
   Frames(1);
