@@ -229,6 +229,8 @@ void PlayerEntity::UnlockPostChecks() {
     em->PlayersUpdated();
   }
   if (GameManager* gm = GetGameManager(); gm && gm->bonusManager) gm->bonusManager->CalculateBonuses();
+  // The mascot moves back behind the newly hired hero.
+  if (EntityManager* em = GetEntityManager(); em && IsMainLocation()) em->PositionMascot(InVillainMode());
 }
 
 void PlayerEntity::Reset() {

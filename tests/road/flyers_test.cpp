@@ -109,8 +109,14 @@ TEST_F(FlyerTest, MascotStandsBehindTheLastHiredHero) {
   em().PositionMascot(false);
   ASSERT_NE(em().activeMascot, nullptr);
   EXPECT_FLOAT_EQ(em().activeMascot->gameObject().Position().x, -0.4f);
-  save().SaveData(em().goodPlayers[1]->Key("Unlocked"), 1);
-  em().PositionMascot(false);
+  // The hired member's first rank carries the mascot bonus, so the rebuilt table keeps it.
+  PlayerEntity* member = em().goodPlayers[1];
+  ASSERT_GE(member->ranks.size(), 2u);
+  member->ranks[1] = BonusID::BonusMascot;
+  member->ranksBonusAmount[1] = 1;
+  save().SaveData(member->Key("Rank"), 1);
+  member->UnlockPostChecks();  // hiring moves the mascot back one place
+  ASSERT_NE(em().activeMascot, nullptr);
   EXPECT_FLOAT_EQ(em().activeMascot->gameObject().Position().x, -0.8f);
   EXPECT_FLOAT_EQ(em().activeMascot->gameObject().Position().y, -2.0f);
   Frames(1);
