@@ -12,6 +12,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
+#include "platform/input/pointer.h"
 #include "platform/render/camera.h"
 #include "platform/render/particles.h"
 #include "platform/render/sprite.h"
@@ -128,7 +129,7 @@ void RotateThis::Update() {
   e = e + rotateDirection * step;
 }
 
-void FingerTouchAnim::Start() {
+void FingerTouchAnim::Awake() {
   for (GameObject* o : particleSystems)
     if (auto* p = o ? o->GetComponent<ParticleSystem>() : nullptr) p->Play();
 }
@@ -136,6 +137,58 @@ void FingerTouchAnim::Start() {
 void FingerTouchAnim::Update() {
   age_ += DeltaTime();
   if (age_ >= destroyTime) scene().Destroy(&gameObject());
+}
+
+void FingerTouchSpawner::Update() {
+  const PointerState& p = engine().pointer();
+  if (!p.pressedThisFrame || p.consumedByUi) return;
+  if (const Camera* cam = Camera::Main(scene())) {
+    Vec3 at = cam->ScreenToWorld(p.position);
+    at.z = 0;
+    Spawn(at);
+  }
+}
+
+GameObject* FingerTouchSpawner::Spawn(Vec3 world) {
+  GameObject* o = scene().CreateObject("FingerTouch");
+  o->SetActive(false);  // wakes once its particles are wired
+  o->transform.localPosition = world;
+  GameObject* ring = scene().CreateObject("Ring", o);
+  auto* ps = ring->AddComponent<ParticleSystem>();
+  ParticleSettings& s = ps->settings;
+  s.looping = false;
+  s.duration = 0.1f;
+  s.rate = 0;
+  s.burst = 1;
+  s.lifetimeMin = s.lifetimeMax = destroyTime;
+  s.speedMin = s.speedMax = 0;
+  s.startSize = 0.3f;
+  s.endSize = 1.0f;
+  s.endColor = {1, 1, 1, 0};
+  s.sprite = ringPicture;
+  s.worldSpace = false;
+  ps->sortingLayer = 5;
+  GameObject* sparks = scene().CreateObject("Sparks", o);
+  auto* sp = sparks->AddComponent<ParticleSystem>();
+  ParticleSettings& k = sp->settings;
+  k.looping = false;
+  k.duration = 0.1f;
+  k.rate = 0;
+  k.burst = 8;
+  k.lifetimeMin = 0.25f;
+  k.lifetimeMax = destroyTime;
+  k.speedMin = 1;
+  k.speedMax = 2.5f;
+  k.startColor = {1, 0.95f, 0.6f, 1};
+  k.startColor2 = {1, 1, 1, 1};
+  k.startSize = 0.12f;
+  k.endSize = 0.02f;
+  sp->sortingLayer = 5;
+  auto* anim = o->AddComponent<FingerTouchAnim>();
+  anim->destroyTime = destroyTime;
+  anim->particleSystems = {ring, sparks};
+  o->SetActive(true);
+  return o;
 }
 
 // --- The manager. ---

@@ -78,11 +78,21 @@ class FingerTouchAnim : public Cloneable<FingerTouchAnim> {
  public:
   float destroyTime = 1;
   std::vector<GameObject*> particleSystems;  // objects with a ParticleSystem
-  void Start() override;
+  void Awake() override;
   void Update() override;
 
  private:
   double age_ = 0;
+};
+
+// A touch on the road (not taken by the interface) leaves a short ring of light there.
+class FingerTouchSpawner : public Cloneable<FingerTouchSpawner> {
+ public:
+  std::string ringPicture = "fx/tap_ring";
+  float destroyTime = 0.6f;
+  void Update() override;
+  // The effect at a world point: an object with a FingerTouchAnim and its particles.
+  GameObject* Spawn(Vec3 world);
 };
 
 class BackgroundManager : public Cloneable<BackgroundManager, GameClass> {

@@ -60,6 +60,8 @@ void AttachPresentation(Scene& scene, Game& game) {
   backgrounds->skyBackground = MakeSky(scene, "SkyBack", 0);
   backgrounds->sky = MakeSky(scene, "Sky", 1);
 
+  root->AddComponent<FingerTouchSpawner>();
+
   auto* transitioner = root->AddComponent<Transitioner>();
   transitioner->transition = CreateScreenTransition(scene);
   transitioner->goodTextures = {"ui/icon/hearts"};

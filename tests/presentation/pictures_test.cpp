@@ -81,8 +81,8 @@ TEST_F(Pictures, EachBiomeOfBothArmiesLooksItsOwn) {
       EXPECT_NE(bm().biomeType, BiomeType::Meadow);
       Picture other(game->engine());
       other.Save(army + "_" + std::to_string(static_cast<int>(d)) + "m");
-      // The road band (below the walking line) is drawn from another biome's pieces.
-      EXPECT_GT(other.Difference(meadow, 300, 480), 8.0) << army << " at " << d << " m";
+      // The world band above the main screen's panel is drawn from another biome's pieces.
+      EXPECT_GT(other.Difference(meadow, 40, 240), 8.0) << army << " at " << d << " m";
     }
   }
 }
@@ -95,7 +95,7 @@ TEST_F(Pictures, TheFrozenLookCoversTheRoad) {
   bm().Freeze();
   Picture frozen(game->engine());
   frozen.Save("good_frozen");
-  EXPECT_GT(frozen.Difference(before, 250, 480), 3.0);
+  EXPECT_GT(frozen.Difference(before, 40, 240), 3.0);
   bm().Unfreeze();
   Picture after(game->engine());
   EXPECT_LT(after.Difference(before, 0, 480), 0.01);

@@ -7,7 +7,10 @@
 #include "journey/background.h"
 #include "journey/level_manager.h"
 #include "platform/engine/scene.h"
+#include "platform/render/camera.h"
+#include "platform/render/particles.h"
 #include "platform/render/sprite.h"
+#include "platform/engine/engine.h"
 #include "support/game_fixture.h"
 
 namespace hs {
@@ -197,6 +200,38 @@ TEST_F(Scenery, CloudsArriveEveryFewSecondsAndDriftOff) {
   c->transform.localPosition.x = -24.99f;
   Frames(30);
   EXPECT_EQ(std::find(bm().clouds.begin(), bm().clouds.end(), c), bm().clouds.end());
+}
+
+}  // namespace
+}  // namespace hs
+
+namespace hs {
+namespace {
+
+class Touch : public test::GameFixture {};
+
+TEST_F(Touch, ATapOnTheRoadLeavesARingThatGoesAway) {
+  StartGame();
+  Frames(1);
+  Engine& e = game->engine();
+  auto live = [&] {
+    size_t n = 0;
+    for (FingerTouchAnim* a : e.scene().FindComponents<FingerTouchAnim>())
+      if (!a->gameObject().IsDestroyed()) ++n;
+    return n;
+  };
+  e.pointer().Press({270, 480});
+  game->Frame();
+  e.pointer().Release({270, 480});
+  ASSERT_EQ(live(), 1u);
+  FingerTouchAnim* anim = e.scene().FindComponents<FingerTouchAnim>().front();
+  ASSERT_EQ(anim->particleSystems.size(), 2u);
+  EXPECT_GT(anim->particleSystems[1]->GetComponent<ParticleSystem>()->ParticleCount(), 0u);
+  // At the touched world point: the centre of the screen is the camera's position.
+  const Vec3 cam = Camera::Main(e.scene())->gameObject().Position();
+  EXPECT_NEAR(anim->gameObject().Position().x, cam.x, 0.05);
+  Frames(60);
+  EXPECT_EQ(live(), 0u);
 }
 
 }  // namespace
