@@ -11,6 +11,8 @@
 #include "platform/engine/scene.h"
 #include "platform/render/animator.h"
 #include "progression/conversation_manager.h"
+#include "ui/core_ui.h"
+#include "ui/ui_manager.h"
 #include "progression/perk.h"
 #include "progression/quest_manager.h"
 #include "ui/ui_manager.h"
@@ -153,6 +155,9 @@ void EnemyEntity::DamageEntity(double d, bool critical) {
   if (frozen) d *= Bonus(BonusID::BonusFreezePower) > 0 ? 3 : 2;
   if (const LevelManager* lm = GetLevelManager(); lm && lm->doom) d *= 25;
   tempHealth -= d;
+  if (boss)
+    if (CoreUI* hud = GetUIManager() ? GetUIManager()->GetCoreUI() : nullptr)
+      hud->UpdateBossHealthBar(std::max(0.0, tempHealth), maxHealth);
   if (tempHealth <= 0) Dead();
   ShowAboveHeadText("-" + ConvertNumberToNiceNumber(d), critical, kRed);
 }
@@ -394,12 +399,19 @@ Routine BossEntity::BossStartRoutine() {
 void BossEntity::BossStart() {
   indestructable = false;
   if (GameManager* gm = GetGameManager()) gm->SetBossFightMode();
-  // The main screen's boss panel and countdown display join with the HUD.
+  if (CoreUI* hud = GetUIManager() ? GetUIManager()->GetCoreUI() : nullptr) {
+    hud->SetBossNameText(entityName);
+    hud->ShowBossPanel();
+    hud->UpdateBossHealthBar(tempHealth, maxHealth);
+  }
 }
 
 void BossEntity::OnDead() {
   for (Location* l : {linkedLocation, linkedLocation2})
-    if (l && !l->IsLocationUnlocked()) l->UnlockLocation();
+    if (l && !l->IsLocationUnlocked()) {
+      l->UnlockLocation();
+      if (CoreUI* hud = GetUIManager() ? GetUIManager()->GetCoreUI() : nullptr) hud->SetTravelButtonToFlash();
+    }
   GameManager* gm = GetGameManager();
   if (gm && gm->IsSeasonalEventActive()) gm->IncreaseSeasonCurrency(1);
   if (EntityManager* em = GetEntityManager()) ++em->bossesBeaten;

@@ -1,5 +1,7 @@
 #include "combat/player_entity.h"
 
+#include "progression/conversation_manager.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -219,6 +221,13 @@ void PlayerEntity::Unlock(bool withGems) {
     gm->AddGold(-baseUnlockCost);
   }
   UnlockPostChecks();
+  // A hero hired on the road soon has something to say.
+  if (IsMainLocation())
+    if (ConversationManager* cm = GetConversationManager())
+      if (Conversation* c = cm->FindUnlockConversation(entityID)) {
+        cm->FinishConversation();
+        cm->StartUnlockConversation(c);
+      }
 }
 
 void PlayerEntity::UnlockPostChecks() {

@@ -12,6 +12,7 @@
 #include "progression/perk.h"
 #include "progression/quest_manager.h"
 #include "services/game_services.h"
+#include "ui/core_ui.h"
 #include "ui/ui_manager.h"
 
 namespace hs {
@@ -21,7 +22,7 @@ Routine GameManager::BossCountdownRoutine() {
     co_await Wait(1.0);
     if (!bossFight || !IsInBossMode()) continue;
     if (bossCountDown > 0) --bossCountDown;
-    // The HUD's boss time shows ConvertIntToTime(bossCountDown, 30, true) here.
+    if (CoreUI* hud = uiManager ? uiManager->GetCoreUI() : nullptr) hud->UpdateBossTime(bossCountDown);
     if (bossCountDown <= 0) {
       FinishBossFightMode();
       FinishBossMode();
@@ -136,7 +137,7 @@ void GameManager::Reset() {
   if (random().Range(0, 2) == 1) saveManager->SaveData("VillainMode", 0);
   else saveManager->SaveData("VillainMode", 1);
   if (levelManager) levelManager->ReturnHome();
-  // The HUD's prestige tab is selected here once the HUD has it.
+  if (CoreUI* hud = uiManager ? uiManager->GetCoreUI() : nullptr) hud->PressPrestigeTab();
   if (entityManager) entityManager->UnlockPrimaryCharacter();
   const int64_t evilWins = GetVictoryCount(true), goodWins = GetVictoryCount(false);
   if (playGameServices) {

@@ -7,6 +7,8 @@
 #include "combat/entity_manager.h"
 #include "core/game_manager.h"
 #include "core/save_manager.h"
+#include "ui/core_ui.h"
+#include "ui/ui_manager.h"
 #include "progression/quest_manager.h"
 #include "journey/bonus_manager.h"
 #include "progression/achievement_manager.h"
@@ -46,6 +48,7 @@ void GameManager::AddGold(double amount) { AddGold(amount, IsInVillainMode()); }
 
 void GameManager::AddGold(double amount, bool evil) {
   SetGold(saveManager->GetSaveDataDouble(evil ? "EvilGold" : "GoodGold") + amount, evil);
+  PulseCounter(kPulseGold);
 }
 
 int32_t GameManager::GetGems() const { return saveManager->GetSaveData("Gems"); }
@@ -55,7 +58,14 @@ void GameManager::SetGems(int32_t gemAmount) {
   updateCurrency.Raise();
 }
 
-void GameManager::AddGems(int32_t gemAmount) { SetGems(GetGems() + gemAmount); }
+void GameManager::AddGems(int32_t gemAmount) {
+  SetGems(GetGems() + gemAmount);
+  PulseCounter(kPulseGems);
+}
+
+void GameManager::PulseCounter(int32_t counter) {
+  if (CoreUI* hud = uiManager ? uiManager->GetCoreUI() : nullptr) hud->PulseAmount(counter);
+}
 
 int32_t GameManager::GetEarnedBossPoints() const {
   return IsInVillainMode() ? GetEarnedEvilBossPoints() : GetEarnedGoodBossPoints();
@@ -88,11 +98,21 @@ void GameManager::SetUnearnedEvilBossPoints(int32_t amount) {
 void GameManager::SetEarnedBossPoints(int32_t amount) {
   if (IsInVillainMode()) SetEarnedEvilBossPoints(amount);
   else SetEarnedGoodBossPoints(amount);
+  PulseCounter(kPulseBossPoints);
 }
 
-void GameManager::AddEarnedBossPoints(int32_t amount) { SetEarnedBossPoints(GetEarnedBossPoints() + amount); }
-void GameManager::AddGoodEarnedBossPoints(int32_t amount) { SetEarnedGoodBossPoints(GetEarnedGoodBossPoints() + amount); }
-void GameManager::AddEvilEarnedBossPoints(int32_t amount) { SetEarnedEvilBossPoints(GetEarnedEvilBossPoints() + amount); }
+void GameManager::AddEarnedBossPoints(int32_t amount) {
+  SetEarnedBossPoints(GetEarnedBossPoints() + amount);
+  PulseCounter(kPulseGems);
+}
+void GameManager::AddGoodEarnedBossPoints(int32_t amount) {
+  SetEarnedGoodBossPoints(GetEarnedGoodBossPoints() + amount);
+  PulseCounter(kPulseGems);
+}
+void GameManager::AddEvilEarnedBossPoints(int32_t amount) {
+  SetEarnedEvilBossPoints(GetEarnedEvilBossPoints() + amount);
+  PulseCounter(kPulseGems);
+}
 
 void GameManager::SetUnearnedBossPoints(int32_t amount, bool evil) {
   if (evil) SetUnearnedEvilBossPoints(amount);

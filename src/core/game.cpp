@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/game_manager.h"
+#include "ui/hud_scene.h"
 #include "core/save_manager.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/log.h"
@@ -25,6 +26,7 @@ Game::Game(GameOptions options)
   engine_->RegisterScene("Main", [this](Scene& s) {
     BuildMainScene(s, *this);
     AttachPresentation(s, *this);
+    AttachHud(s, *this);
   });
   engine_->LoadScene("Main");
 }

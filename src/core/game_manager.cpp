@@ -13,6 +13,8 @@
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/net/web_link.h"
+#include "progression/conversation_manager.h"
+#include "ui/core_ui.h"
 #include "ui/ui_manager.h"
 
 namespace hs {
@@ -62,12 +64,13 @@ bool GameManager::IsInBossMode() const { return saveManager->GetSaveData("BossMo
 
 void GameManager::SetBossMode() {
   saveManager->SaveData("BossMode", 1);
-  // The HUD shows GetBossFightLength() as the boss time once it exists.
+  if (CoreUI* hud = uiManager ? uiManager->GetCoreUI() : nullptr) hud->UpdateBossTime(GetBossFightLength());
 }
 
 void GameManager::SetBossFightMode() {
   bossFight = true;
   bossCountDown = GetBossFightLength();
+  if (CoreUI* hud = uiManager ? uiManager->GetCoreUI() : nullptr) hud->UpdateBossTime(bossCountDown);
 }
 
 int32_t GameManager::GetBossFightLength() const {
@@ -141,6 +144,9 @@ void GameManager::RunFirstFrame() {
   step("InitializeEntityManager", [&] {
     if (entityManager) entityManager->Initialize();
   });
+  step("InitializeConversationManager", [&] {
+    if (conversationManager) conversationManager->Initialize();
+  });
   step("InitializeAchievementManager", [&] {
     if (achievementManager) achievementManager->Initialize();
   });
@@ -151,7 +157,13 @@ void GameManager::RunFirstFrame() {
       uiManager->HidePanels();
       uiManager->ShowCoreUI();
     }
+    CoreUI* hud = uiManager ? uiManager->GetCoreUI() : nullptr;
+    if (hud) hud->PressHeroTab();
     if (messageManager) messageManager->Initialize();
+    if (hud) {
+      hud->UpdatePanel();
+      hud->UpdateMenuButtons();
+    }
   });
   step("CalculateBonuses", [&] {
     if (bonusManager) bonusManager->CalculateBonuses();
@@ -197,8 +209,12 @@ bool GameManager::TryToShowMessage() {
 }
 
 void GameManager::UpdateCoreUI() {
-  // The HUD's damage readout (tap damage of the last second plus the army's steady damage)
-  // joins here with the HUD; until then the tap damage of the last second is simply taken.
+  // The last second's tap damage plus the army's steady damage, doubled or tripled with
+  // the tap mode.
+  double amount = tapDamage + (entityManager ? entityManager->GetTotalDPS(IsInVillainMode()) : 0.0);
+  if (levelManager && levelManager->IsInTripleMode()) amount *= 3;
+  else if (levelManager && levelManager->IsInDoubleMode()) amount *= 2;
+  if (CoreUI* hud = uiManager ? uiManager->GetCoreUI() : nullptr) hud->UpdateDPSText(amount);
   tapDamage = 0;
 }
 

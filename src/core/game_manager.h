@@ -215,6 +215,10 @@ class GameManager : public Cloneable<GameManager, GameClass> {
   void CheckLocationAchievements();
   void CheckJourneyAchievements();  // locations, gold and kills
 
+  // The HUD's counters that pulse when a currency is added.
+  static constexpr int32_t kPulseGold = 1, kPulseGems = 2, kPulseBossPoints = 3;
+  void PulseCounter(int32_t counter);
+
   // --- Boss countdown, army swap and prestige (campaign.cpp). ---
   // Counts a running boss fight down once a second; at 0 the army goes back 25 metres.
   Routine BossCountdownRoutine();

@@ -11,6 +11,8 @@
 #include "journey/location.h"
 #include "journey/powers.h"
 #include "platform/render/camera.h"
+#include "progression/conversation_manager.h"
+#include "progression/conversation_setup.h"
 #include "progression/message_manager.h"
 #include "progression/perk.h"
 #include "progression/quest_manager.h"
@@ -98,6 +100,8 @@ void BuildMainScene(Scene& scene, Game& game) {
   BuildPerks(scene, game.content().perks, *perks);
   auto* quests = managers->AddComponent<QuestManager>();
   auto* messages = managers->AddComponent<MessageManager>();
+  auto* conversations = managers->AddComponent<ConversationManager>();
+  BuildConversations(scene, game.content().conversations, *conversations);
 
   GameObject* canvas = scene.CreateObject("Canvas");
   auto panel = [&](const char* name) {
@@ -127,6 +131,7 @@ void BuildMainScene(Scene& scene, Game& game) {
   gm->perkManager = perks;
   gm->questManager = quests;
   gm->messageManager = messages;
+  gm->conversationManager = conversations;
   gm->powerManager = powers;
 
   BuildRoadPhysics(scene);

@@ -88,6 +88,7 @@ Content LoadContent(const std::filesystem::path& dataDir) {
   }
   c.locations = LoadLocationContent(dataDir);
   c.perks = LoadPerkContent(dataDir);
+  c.conversations = LoadConversationContent(dataDir);
   {
     JsonDocument doc(dataDir / "enemies.json", "data/enemies.json");
     c.enemies = LoadEnemyContent(doc.root(), c.art);

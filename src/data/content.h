@@ -12,6 +12,7 @@
 #include "data/art_catalogue.h"
 #include "data/enemy_content.h"
 #include "data/hero_content.h"
+#include "data/conversation_content.h"
 #include "data/json_reader.h"
 #include "data/location_content.h"
 #include "data/perk_content.h"
@@ -37,6 +38,7 @@ struct Content {
   AchievementContent achievements;  // data/achievements.json
   LocationContent locations;        // data/locations.json
   PerkContent perks;                // data/perks.json
+  ConversationContent conversations;  // data/conversations.json
   EnemyContent enemies;             // data/enemies.json
 };
 

@@ -8,6 +8,7 @@
 #include "journey/bonus_manager.h"
 #include "platform/engine/random.h"
 #include "progression/message_manager.h"
+#include "ui/core_ui.h"
 #include "ui/ui_manager.h"
 
 namespace hs {
@@ -43,11 +44,11 @@ float LevelManager::GetMoveSpeed() const {
 }
 
 void LevelManager::EnterDoubleMode() {
-  // The HUD's mode line joins here with the HUD.
+  if (CoreUI* hud = GetUIManager() ? GetUIManager()->GetCoreUI() : nullptr) hud->UpdateModeText();
 }
 
 void LevelManager::ExitDoubleMode() {
-  // The HUD's mode line joins here with the HUD.
+  if (CoreUI* hud = GetUIManager() ? GetUIManager()->GetCoreUI() : nullptr) hud->UpdateModeText();
 }
 
 void LevelManager::LateUpdate() {
@@ -172,7 +173,11 @@ Routine LevelManager::TravelRoutine(Location* newLocation) {
   co_await Wait(1.0);
   activeLocation = newLocation;
   UpdateLocation();
-  // The HUD's default tab and the weekly event start join here with their systems.
+  if (CoreUI* hud = GetUIManager() ? GetUIManager()->GetCoreUI() : nullptr) {
+    hud->SetToDefaultUI();
+    hud->SetButtons();
+  }
+  // The weekly event start joins here with the weekly events.
   co_await Wait(1.0);
   travelling = false;
 }

@@ -1,5 +1,6 @@
 #include "progression/perk.h"
 
+#include "combat/entity_manager.h"
 #include "core/game_manager.h"
 #include "core/save_manager.h"
 #include "journey/bonus_manager.h"
@@ -35,12 +36,13 @@ void Perk::Unlock(bool evil) {
   GetSaveManager()->SaveData(Key(evil), 1);
   if (UIManager* ui = GetUIManager()) ui->ShowCoreUI();
   if (LevelManager* lm = GetLevelManager()) lm->StartMoving();
-  // The tower (the first active enemy) dies and the mascot is placed again here once the
-  // road's enemies exist.
+  EntityManager* em = GetEntityManager();
+  if (em) em->DismissEventWalker();  // the tower goes
   if (PerkManager* pm = GetPerkManager()) {
     pm->SaveProposedPerk(PerkID::None, 1);
     pm->SaveProposedPerk(PerkID::None, 2);
   }
+  if (em) em->PositionMascot(evil);
   if (GameManager* gm = GetGameManager(); gm && gm->bonusManager) gm->bonusManager->CalculateBonuses();
 }
 

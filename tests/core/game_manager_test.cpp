@@ -39,6 +39,7 @@ TEST_F(GameFixture, FirstFrameRunsItsStepsInOrderAndStartsTheGame) {
                                           "StartRoutines",
                                           "RecoverBossFight",
                                           "InitializeEntityManager",
+                                          "InitializeConversationManager",
                                           "InitializeAchievementManager",
                                           "CheckSeasonalEvent",
                                           "RefreshGame",

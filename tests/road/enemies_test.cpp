@@ -208,7 +208,8 @@ TEST_F(ScheduleTest, BossKillPaysPointsAndMovesTheSchedule) {
   auto* boss = dynamic_cast<BossEntity*>(em().GetFirstActiveEnemy());
   ASSERT_NE(boss, nullptr);
   EXPECT_TRUE(boss->indestructable);  // untouchable until it reaches the heroes
-  for (int i = 0; i < 600 && !gm().bossFight; ++i) Frames(1);  // it walks in and the fight starts
+  // It walks in, has its say (8 s of conversation) and the fight starts.
+  for (int i = 0; i < 1500 && !gm().bossFight; ++i) Frames(1);
   ASSERT_TRUE(gm().bossFight);
   EXPECT_EQ(gm().bossCountDown, 30);
   EXPECT_FALSE(boss->indestructable);
