@@ -1,5 +1,7 @@
 #include "combat/coin.h"
 
+#include "ui/sound_manager.h"
+
 #include <algorithm>
 
 #include "combat/entity_manager.h"
@@ -92,7 +94,7 @@ void Coin::DestroyCoin() {
       if (gm->entityManager) gm->entityManager->goldCollected += value;
     }
   }
-  // The collect sound plays here once sound joins.
+  if (SoundManager* sound = GetSoundManager()) sound->ColletCoinSound();
   if (particles) particles->Play();
   StopRoutine("CoinLifetimeRoutine");
   StartRoutine("CoinCollectedRoutine", CoinCollectedRoutine());

@@ -17,6 +17,7 @@
 #include "platform/render/animator.h"
 #include "platform/render/particles.h"
 #include "progression/achievement_manager.h"
+#include "ui/sound_manager.h"
 #include "ui/ui_manager.h"
 
 namespace hs {
@@ -423,14 +424,15 @@ void PlayerEntity::AttackEnemy() {
   EnemyEntity* first = em ? em->GetFirstActiveEnemy() : nullptr;
   if (!first) return;
   if (first->indestructable && (first->IsBoss() || first->IsGameEvent())) return;
+  SoundManager* sound = GetSoundManager();
   if (main) {
-    // The tap sound plays here once sound joins.
+    if (sound) sound->PlayTapSound();
     if (LevelManager* lm = GetLevelManager()) lm->RegisterATap();
     SaveManager* s = GetSaveManager();
     if (s->GetSaveData("Tutorial") <= 4) s->SaveData("Tutorial", s->GetSaveData("Tutorial") + 1);
     // In villain mode the three curses are rolled here once the curse research exists.
   }
-  // Other heroes' weapon sounds play here once sound joins.
+  else if (sound) sound->PlayAttackSound(weaponType);
   if (animator) animator->SetTrigger("TriggerCombatAction");
   double d = GetDamage();
   // The auto-tap spell's quick attack joins with the spells.

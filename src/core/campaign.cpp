@@ -12,7 +12,9 @@
 #include "progression/perk.h"
 #include "progression/quest_manager.h"
 #include "services/game_services.h"
+#include "journey/transitioner.h"
 #include "ui/core_ui.h"
+#include "ui/presentation_scene.h"
 #include "ui/ui_manager.h"
 
 namespace hs {
@@ -58,7 +60,7 @@ void GameManager::ChangeArmyCheat() {
 Routine GameManager::SwapArmiesRoutine(bool paid) {
   swapping = true;
   if (uiManager) uiManager->ShowCoreUI();
-  // The screen transition plays over the swap once scenery exists.
+  if (Transitioner* t = FindTransitioner(scene())) t->Play();
   co_await Wait(1.0);
   if (paid) AddGems(-kPaidSwapCost);
   MarkOffline();

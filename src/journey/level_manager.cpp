@@ -8,7 +8,12 @@
 #include "journey/bonus_manager.h"
 #include "platform/engine/random.h"
 #include "progression/message_manager.h"
+#include "journey/camera_manager.h"
+#include "journey/transitioner.h"
+#include "progression/conversation_manager.h"
 #include "ui/core_ui.h"
+#include "ui/presentation_scene.h"
+#include "ui/sound_manager.h"
 #include "ui/ui_manager.h"
 
 namespace hs {
@@ -169,9 +174,10 @@ void LevelManager::Travel(Location* newLocation) {
 }
 
 Routine LevelManager::TravelRoutine(Location* newLocation) {
-  // The screen transition plays over these two seconds once scenery exists.
+  if (Transitioner* t = FindTransitioner(scene())) t->Play();
   co_await Wait(1.0);
   activeLocation = newLocation;
+  if (SoundManager* sound = GetSoundManager()) sound->ChangeMusic();
   UpdateLocation();
   if (CoreUI* hud = GetUIManager() ? GetUIManager()->GetCoreUI() : nullptr) {
     hud->SetToDefaultUI();
@@ -194,9 +200,13 @@ void LevelManager::ReturnHome() {
 void LevelManager::UpdateLocation() {
   GameManager* gm = GetGameManager();
   if (!gm) return;
-  if (UIManager* ui = GetUIManager(); ui && ui->activeUI) ui->activeUI->UpdatePanel();
+  UIManager* ui = GetUIManager();
+  if (ui && ui->activeUI) ui->activeUI->UpdatePanel();
+  if (CoreUI* hud = ui ? ui->GetCoreUI() : nullptr) hud->UpdateMenuButtons();
   gm->RaiseRefreshGame();
-  // The camera framing, the running conversation and the HUD buttons join here.
+  if (CameraManager* camera = GetCameraManager()) camera->UpdateCamera();
+  if (ConversationManager* talk = GetConversationManager()) talk->FinishConversation();
+  if (CoreUI* hud = ui ? ui->GetCoreUI() : nullptr) hud->SetButtons();
 }
 
 int32_t LevelManager::GetBattleNumber() const { return GetSaveManager()->GetSaveData("BattleNo"); }
@@ -301,7 +311,7 @@ void LevelManager::BattleVictory() {
 
 Routine LevelManager::BattleOverRoutine() {
   co_await Wait(8.0);
-  // The screen transition plays here once scenery exists.
+  if (Transitioner* t = FindTransitioner(scene())) t->Play();
   co_await Wait(2.0);
   if (GameManager* gm = GetGameManager()) gm->Reset();
 }
