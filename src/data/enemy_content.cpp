@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "data/json_enum.h"
+
 namespace hs {
 
 std::optional<EnemyID> ParseEnemyID(std::string_view name) {
@@ -19,13 +21,6 @@ std::optional<EnemyID> ParseEnemyID(std::string_view name) {
 }
 
 namespace {
-
-template <class E>
-E ReadEnum(const JsonNode& n, std::span<const EnumName<E>> table) {
-  const std::string s = n.String();
-  if (auto v = ValueIn(table, s)) return *v;
-  n.Fail("unknown value \"" + s + "\"");
-}
 
 std::string ReadLook(const JsonNode& n, const ArtCatalogue& art) {
   std::string id = n.String();

@@ -2,18 +2,12 @@
 
 #include <set>
 
+#include "data/json_enum.h"
 #include "data/art_catalogue.h"
 
 namespace hs {
 
 namespace {
-
-template <class E>
-E ReadEnum(const JsonNode& n, std::span<const EnumName<E>> table) {
-  const std::string s = n.String();
-  if (auto v = ValueIn(table, s)) return *v;
-  n.Fail("unknown value \"" + s + "\"");
-}
 
 // The member when it is there, else the object itself (for faults about a missing default).
 JsonNode At(const JsonNode& n, const std::string& key) { return n.Has(key) ? n[key] : n; }
