@@ -41,6 +41,14 @@ double Bonus(BonusID id) {
 // × (1 + value / 100) of a percent bonus.
 double Percent(BonusID id) { return 1.0 + Bonus(id) / 100.0; }
 
+// The same from the table of a named army.
+double ArmyBonus(BonusID id, bool evil) {
+  GameManager* gm = GameManager::gameManager;
+  if (!gm || !gm->bonusManager) return 0.0;
+  return evil ? gm->bonusManager->GetEvilBonus(id) : gm->bonusManager->GetGoodBonus(id);
+}
+double ArmyPercent(BonusID id, bool evil) { return 1.0 + ArmyBonus(id, evil) / 100.0; }
+
 template <class T>
 T At(const std::vector<T>& v, int32_t i) {
   return i >= 0 && i < static_cast<int32_t>(v.size()) ? v[static_cast<size_t>(i)] : T{};
@@ -150,7 +158,7 @@ void PlayerEntity::PurchasePlayer() {
 
 double PlayerEntity::GetDPSModifierForPremium() const {
   const EntityManager* em = GetEntityManager();
-  const double t = em ? em->GetTotalDPSWithoutPurchase(InVillainMode()) : 0.0;
+  const double t = em ? em->GetTotalDPSWithoutPurchase(evil) : 0.0;
   const float share = static_cast<float>(GetLevel() + 50) / 100.0f;
   return t * static_cast<double>(share) / static_cast<double>(attackSpeed) + 10.0;
 }
@@ -158,40 +166,43 @@ double PlayerEntity::GetDPSModifierForPremium() const {
 double PlayerEntity::GetDamage() const {
   if (!purchased) return GetDPSModifierForPremium();
   GameManager* gm = GetGameManager();
-  const bool evilArmy = InVillainMode();
+  // Every factor comes from the hero's own army (its bonus table, quest level, distance),
+  // so that each army's damage is its own whichever army is played: the battle between
+  // them compares the two.
+  const bool evilArmy = evil;
   const int32_t level = GetLevel();
   double d = baseDamage * Power(1.23f, level) * (1.0 + gm->GetSwapModifier() + gm->GetPrestigeDPSBonus());
   if (main) {
     const EntityManager* em = GetEntityManager();
     const double t = em ? em->GetTotalDPS(evilArmy) : 0.0;
     d += t / 25.0 + (t / 2500.0) * level;
-    d *= Percent(BonusID::BonusTapDamage);
+    d *= ArmyPercent(BonusID::BonusTapDamage, evilArmy);
   } else {
     // The quest manager's damage level of the army in play, 0.15 per level.
     const int32_t questLevel = GetSaveManager()->GetSaveData(evilArmy ? "EvilQuestDPSBoost" : "GoodQuestDPSBoost");
     const double quest = static_cast<double>(0.15f * static_cast<float>(questLevel));
-    d *= 1.0 + Bonus(BonusID::BonusDPS) / 100.0 + quest;
+    d *= 1.0 + ArmyBonus(BonusID::BonusDPS, evilArmy) / 100.0 + quest;
     if (GetSaveManager()->GetSaveData("DPSTime") > 0) d *= 1.5;  // the advert damage boost runs
   }
   switch (race) {
-    case CreatureRace::Goblin: d *= Percent(BonusID::BonusGoblinDamage); break;
-    case CreatureRace::Orc: d *= Percent(BonusID::BonusOrcDamage); break;
-    case CreatureRace::Undead: d *= Percent(BonusID::BonusUndeadDamage); break;
+    case CreatureRace::Goblin: d *= ArmyPercent(BonusID::BonusGoblinDamage, evilArmy); break;
+    case CreatureRace::Orc: d *= ArmyPercent(BonusID::BonusOrcDamage, evilArmy); break;
+    case CreatureRace::Undead: d *= ArmyPercent(BonusID::BonusUndeadDamage, evilArmy); break;
     default: break;
   }
   switch (gender) {
-    case CreatureGender::Female: d *= Percent(BonusID::BonusGirlPower); break;
-    case CreatureGender::Male: d *= Percent(BonusID::BonusBoyPower); break;
+    case CreatureGender::Female: d *= ArmyPercent(BonusID::BonusGirlPower, evilArmy); break;
+    case CreatureGender::Male: d *= ArmyPercent(BonusID::BonusBoyPower, evilArmy); break;
     default: break;
   }
   switch (creatureClass) {
-    case CreatureClass::Melee: d *= Percent(BonusID::BonusMelee); break;
-    case CreatureClass::Ranged: d *= Percent(BonusID::BonusRanger); break;
-    case CreatureClass::Magic: d *= Percent(BonusID::BonusMagic); break;
+    case CreatureClass::Melee: d *= ArmyPercent(BonusID::BonusMelee, evilArmy); break;
+    case CreatureClass::Ranged: d *= ArmyPercent(BonusID::BonusRanger, evilArmy); break;
+    case CreatureClass::Magic: d *= ArmyPercent(BonusID::BonusMagic, evilArmy); break;
     default: break;
   }
   if (const AltSkin* look = GetActiveAltSkin()) d *= static_cast<double>(1.0f + look->bonusDamage / 100.0f);
-  if (gm->GetDistance() >= 600.0) d *= Percent(BonusID::SnowZoneBoost);
+  if ((evilArmy ? gm->evilDistance : gm->goodDistance) >= 600.0) d *= ArmyPercent(BonusID::SnowZoneBoost, evilArmy);
   return d;
 }
 

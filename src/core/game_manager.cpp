@@ -180,11 +180,13 @@ void GameManager::RunFirstFrame() {
       gameCenter->ReportGoodWinsScore(goodWins);
     }
   });
+  step("OfflineEarnings", [&] { CalculateTimeOffline(); });
   step("StartMessageRoutine", [&] { StartRoutine("ShowMessageRoutine", ShowMessageRoutine()); });
   step("PrimaryHeroPostUnlockChecks", [&] {
     if (GetDistance() != 0 || !entityManager) return;
     if (PlayerEntity* primary = entityManager->GetPrimaryPlayer()) primary->UnlockPostChecks();
   });
+  step("DailyRefresh", [&] { ManageDailyRefresh(); });
   step("TryToShowMessage", [&] { TryToShowMessage(); });
 }
 

@@ -93,6 +93,8 @@ int32_t GameManager::GetTimeToNextRefresh() const {
 
 void GameManager::OnApplicationPause(bool paused) {
   if (paused) {
+    // The distances are otherwise saved once a second: leaving must not lose the last one.
+    SaveDistance();
     MarkOffline();
     saveManager->SaveDataDateTime("OfflineTime", engine().wall().NowUtc());
   } else {
@@ -101,6 +103,7 @@ void GameManager::OnApplicationPause(bool paused) {
 }
 
 void GameManager::OnApplicationQuit() {
+  SaveDistance();
   MarkOffline();
   saveManager->SaveDataDateTime("OfflineTime", engine().wall().NowUtc());
 }

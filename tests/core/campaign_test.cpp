@@ -5,6 +5,7 @@
 
 #include "combat/entity_manager.h"
 #include "combat/player_entity.h"
+#include "journey/bonus_manager.h"
 #include "journey/level_manager.h"
 #include "support/game_fixture.h"
 #include "ui/ui_manager.h"
@@ -118,6 +119,18 @@ TEST_F(Campaign, PermanentPointsWithTheWinnersBonus) {
   EXPECT_EQ(gm().GetEarnedGoodBossPoints(), 7);
   EXPECT_EQ(gm().GetUnearnedEvilBossPoints(), 0);
   EXPECT_EQ(gm().GetUnearnedGoodBossPoints(), 0);
+}
+
+TEST_F(Campaign, TheWinnerDoesNotDependOnWhichArmyIsPlayed) {
+  HireFirstMember(false, 10);
+  HireFirstMember(true, 10);
+  // The Good army's own table makes it stronger; nothing else differs much.
+  gm().bonusManager->IncreaseBonusAmount(BonusID::BonusDPS, 1000, false);
+  for (int villain : {0, 1}) {
+    save().SaveData("VillainMode", villain);
+    EXPECT_FALSE(gm().entityManager->EvilVictory()) << "playing " << (villain ? "Evil" : "Good");
+    EXPECT_GT(gm().entityManager->GetTotalDPS(false), 5 * gm().entityManager->GetTotalDPS(true));
+  }
 }
 
 TEST_F(Campaign, ResetStartsAFreshCampaignOnARandomArmy) {

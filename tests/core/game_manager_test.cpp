@@ -47,8 +47,10 @@ TEST_F(GameFixture, FirstFrameRunsItsStepsInOrderAndStartsTheGame) {
                                           "CalculateBonuses",
                                           "StartGame",
                                           "ReportVictories",
+                                          "OfflineEarnings",
                                           "StartMessageRoutine",
                                           "PrimaryHeroPostUnlockChecks",
+                                          "DailyRefresh",
                                           "TryToShowMessage"};
   EXPECT_EQ(gm().FirstFrameTrace(), expected);
   EXPECT_TRUE(gm().uiManager->IsCoreUIActive());
@@ -64,7 +66,7 @@ TEST_F(GameFixture, RefreshGameIsRaisedOnTheFirstFrame) {
 
 TEST_F(GameFixture, GameLeftDuringABossFightResumesTwentyFiveMetresBack) {
   StartGame();
-  save().SaveDataDouble("GoodDistance", 130.5);
+  gm().goodDistance = 130.5;  // saved when the game closes
   save().SaveData("BossMode", 1);
   StartGame();
   Frames(1);

@@ -4,6 +4,8 @@
 #include "combat/entity_manager.h"
 #include "combat/player_entity.h"
 #include "journey/level_manager.h"
+#include "platform/store/save_codec.h"
+#include "ui/ui_manager.h"
 #include "support/game_fixture.h"
 
 namespace hs {
@@ -103,7 +105,9 @@ TEST_F(Offline, PauseAndResumePayTheTimeAway) {
 }
 
 TEST_F(Offline, DailyRefreshOncePerCalendarDate) {
-  // The fixture's calendar: 2026-12-22 16:00 local (UTC+8).
+  // The fixture's calendar: 2026-12-22 16:00 local (UTC+8); the first frame refreshed.
+  EXPECT_FALSE(gm().CanDailyRefresh());
+  save().SaveDataString("LastDaily", "");
   EXPECT_TRUE(gm().CanDailyRefresh()) << "never refreshed";
   gm().ManageDailyRefresh();
   EXPECT_FALSE(gm().CanDailyRefresh());
@@ -119,6 +123,7 @@ TEST_F(Offline, DailyRefreshOncePerCalendarDate) {
 TEST_F(Offline, DailyRefreshMakesBothShopsPulseAgain) {
   Location* shop = gm().levelManager->FindLocationById(LocationID::GoodShop);
   shop->PressLocation();
+  save().SaveDataString("LastDaily", "");
   gm().ManageDailyRefresh();
   EXPECT_FALSE(shop->IsLocationPressed());
 }
@@ -131,6 +136,38 @@ TEST_F(Offline, TimeToNextRefreshCountsToOneMinutePastOneTomorrow) {
   ASSERT_TRUE(ParseIso8601("2026-12-23T23:59:59+08:00", t));
   Wall().Set(t);
   EXPECT_EQ(gm().GetTimeToNextRefresh(), 3661);
+}
+
+}  // namespace
+}  // namespace hs
+
+namespace hs {
+namespace {
+
+// A game closed for a while pays its time away on the next start, and refreshes the shop
+// once on a new day.
+TEST_F(Offline, NextStartPaysTheTimeAwayAndAnnouncesIt) {
+  Frames(2);
+  game->Close();
+  const std::string closedAt = save().GetSaveDataString("GoodOfflineTime");
+  ASSERT_FALSE(closedAt.empty());
+  const double gold0 = gm().GetGold();
+  CloseGame();
+  // The next start, two hours later (the fixture's calendar starts at the same moment, so
+  // the saved time is moved back instead).
+  {
+    PreferenceStore disk(SavePath());
+    disk.Load();
+    SystemTime t;
+    ASSERT_TRUE(ParseDateTime(closedAt, t));
+    disk.SetString("GoodOfflineTime", FormatDateTime(t - hours(2)));
+    disk.Flush();
+  }
+  StartGame();
+  Frames(1);
+  EXPECT_GT(gm().GetGold(), gold0);
+  EXPECT_EQ(gm().uiManager->confirmUI->notificationType, NotificationType::OfflineGold);
+  EXPECT_FALSE(gm().CanDailyRefresh()) << "the first frame refreshed the day";
 }
 
 }  // namespace

@@ -85,9 +85,9 @@ TEST_F(GameFixture, BothArmiesAreBuiltUpThroughThePlayersOperations) {
   EXPECT_EQ(em.GetPrimaryPlayer()->entityID, EntityID::EvilMain);
   EXPECT_EQ(gm().GetGold(), 0);
   EXPECT_EQ(bonuses.GetBonus(BonusID::BonusDPS), 0);
-  // Damage reads the bonus table of the army in play: seen from the Evil side, the Good
-  // member's rank bonus does not apply.
-  EXPECT_DOUBLE_EQ(em.GetTotalDPS(false), memberDps);
+  // Each army's damage comes from its own table: seen from the Evil side, the Good
+  // member keeps its rank bonus (the battle compares the two armies).
+  EXPECT_DOUBLE_EQ(em.GetTotalDPS(false), rankedDps);
 
   // The next villain hired with gems, then the premium villain bought.
   const HeroRecord cyclops = Shipped(*game, EntityID::EvilCyclops);
@@ -119,7 +119,7 @@ TEST_F(GameFixture, BothArmiesAreBuiltUpThroughThePlayersOperations) {
   EXPECT_TRUE(gm().IsInVillainMode());
   EXPECT_NE(again.FindActivePlayerEntityByID(EntityID::EvilMinotaur), nullptr);
   EXPECT_DOUBLE_EQ(again.GetTotalDPS(true), cyclopsDps + minotaurDps);
-  EXPECT_DOUBLE_EQ(again.GetTotalDPS(false), memberDps);
+  EXPECT_DOUBLE_EQ(again.GetTotalDPS(false), rankedDps);
   EXPECT_DOUBLE_EQ(gm().bonusManager->GetGoodBonus(BonusID::BonusDPS), adventurer.ranks[1].amount)
       << "the first frame rebuilt the tables from the saved ranks";
   EXPECT_NEAR(save().GetSaveDataDouble("GoodGold"), gold, 1e-9 * 20000);
