@@ -21,7 +21,6 @@ class HudFixture : public GameFixture {
   void SetUp() override {
     SetLogLevel(spdlog::level::err);
     StartGame();
-    AttachHud(game->engine().scene(), *game);
     Frames(2);
     level().movement = false;  // the army stands still unless a test walks it
   }
