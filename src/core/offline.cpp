@@ -94,7 +94,8 @@ int32_t GameManager::GetTimeToNextRefresh() const {
 void GameManager::OnApplicationPause(bool paused) {
   if (paused) {
     // The distances are otherwise saved once a second: leaving must not lose the last one.
-    SaveDistance();
+    // Before the first frame they are not loaded yet, and the store's are the true ones.
+    if (started) SaveDistance();
     MarkOffline();
     saveManager->SaveDataDateTime("OfflineTime", engine().wall().NowUtc());
   } else {
@@ -103,7 +104,7 @@ void GameManager::OnApplicationPause(bool paused) {
 }
 
 void GameManager::OnApplicationQuit() {
-  SaveDistance();
+  if (started) SaveDistance();
   MarkOffline();
   saveManager->SaveDataDateTime("OfflineTime", engine().wall().NowUtc());
 }

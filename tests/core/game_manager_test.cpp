@@ -66,6 +66,7 @@ TEST_F(GameFixture, RefreshGameIsRaisedOnTheFirstFrame) {
 
 TEST_F(GameFixture, GameLeftDuringABossFightResumesTwentyFiveMetresBack) {
   StartGame();
+  Frames(1);
   gm().goodDistance = 130.5;  // saved when the game closes
   save().SaveData("BossMode", 1);
   StartGame();

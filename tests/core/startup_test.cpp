@@ -49,5 +49,17 @@ TEST_F(GameFixture, DamagedSaveFileFallsBackToTheLastGoodCopy) {
   EXPECT_NE(gm().GetGems(), 100);
 }
 
+TEST_F(GameFixture, DistancesSurviveClosingBeforeAndAfterTheFirstFrame) {
+  StartGame();
+  Frames(1);
+  gm().goodDistance = 77.5;
+  StartGame();  // closing saved the distance walked since the last second
+  EXPECT_EQ(save().GetSaveDataDouble("GoodDistance"), 77.5);
+  StartGame();  // closed before its first frame: the saved distance stays as it was
+  EXPECT_EQ(save().GetSaveDataDouble("GoodDistance"), 77.5);
+  Frames(1);
+  EXPECT_NEAR(gm().goodDistance, 77.5, 0.01);
+}
+
 }  // namespace
 }  // namespace hs
