@@ -392,19 +392,19 @@ QUAD_KINDS = {"quad": quadruped, "slime": slime, "bat": bat, "spider": spider, "
               "mushroom": mushroom}
 
 
-def creature(writer, cat, look_id, spec, meta):
-    kind = spec.get("shape", "human")
+def creature(writer, cat, look_id, plan, meta):
+    kind = plan.get("shape", "human")
     if kind == "human":
-        drawn = parts.draw_look(spec)
+        drawn = parts.draw_look(plan)
     else:
-        drawn = QUAD_KINDS[kind](spec)
+        drawn = QUAD_KINDS[kind](plan)
     return add_look(writer, cat, look_id, drawn, meta)
 
 
 # ================================================================== enemy looks
 
 def good_road_enemies():
-    """Creatures the Good army meets: (id, name, race, gender, role, weapon type, spec)."""
+    """Creatures the Good army meets: (id, name, race, gender, role, weapon type, plan)."""
     E = []
     E.append(("slime", "Slime", "Brute", "None", "None", "None", dict(shape="slime", color="#62d35a")))
     E.append(("bat", "Bat", "Brute", "None", "None", "None", dict(shape="bat", color="#6a4a9a", wing="#5a3a8a")))
@@ -816,24 +816,24 @@ def build(writer, cat):
     groups = cat["groups"]
     enemies = {"good": [], "evil": []}
     for army, lst in (("good", good_road_enemies()), ("evil", evil_road_enemies())):
-        for i, (eid, name, race, gender, role, weapon, spec) in enumerate(lst):
+        for i, (eid, name, race, gender, role, weapon, plan) in enumerate(lst):
             look_id = "enemy_%s_%s" % (army, eid)
             meta = {"kind": "enemy", "army": army, "name": name, "race": race, "gender": gender, "role": role,
                     "weaponType": weapon, "enemyID": ("GoodBasic%d" if army == "good" else "EvilBasic%d") % (i + 1),
                     "minDistance": i * 20,
                     "note": "met by the %s army" % ("Good" if army == "good" else "Evil")}
-            creature(writer, cat, look_id, spec, meta)
+            creature(writer, cat, look_id, plan, meta)
             enemies[army].append(look_id)
     groups["enemies"] = enemies
     bosses = {"good": [], "evil": []}
     for army, lst in (("good", good_bosses(good_road_enemies())), ("evil", evil_bosses())):
-        for i, (bid, name, spec) in enumerate(lst):
+        for i, (bid, name, plan) in enumerate(lst):
             look_id = "boss_%s_%02d_%s" % (army, i + 1, bid)
             scale = round(1.3 + 0.3 * i / 16.0, 3)
             meta = {"kind": "boss", "army": army, "name": name, "boss": i + 1, "scale": scale,
                     "note": "boss %d of the %s army's road, at %d metres" % (i + 1, "Good" if army == "good" else "Evil",
                                                                             100 * (i + 1))}
-            creature(writer, cat, look_id, spec, meta)
+            creature(writer, cat, look_id, plan, meta)
             bosses[army].append(look_id)
     groups["bosses"] = bosses
 
@@ -879,9 +879,9 @@ def build(writer, cat):
                tail="stub", tongue=True, collar="#3a6fd8", leg_w=0.1, w=0.9)
     dragon = dict(shape="quad", head="dragon", color="#8a4ad8", belly="#f3c8ff", tail="dragon", tip="#ffe36b",
                   wings="#6a2fb8", wing_kind="bat", horn="#ffe36b", foot="claw", leg_w=0.1, w=0.9)
-    for army, spec, name in (("good", pup, "Puppy"), ("evil", dragon, "Little Dragon")):
+    for army, plan, name in (("good", pup, "Puppy"), ("evil", dragon, "Little Dragon")):
         look_id = "mascot_%s" % army
-        creature(writer, cat, look_id, spec, {"kind": "mascot", "army": army, "name": name, "scale": 0.55})
+        creature(writer, cat, look_id, plan, {"kind": "mascot", "army": army, "name": name, "scale": 0.55})
         mascots[army] = look_id
     groups["mascots"] = mascots
 

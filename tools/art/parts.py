@@ -1828,14 +1828,14 @@ LEAN = {"sword": 28, "katana": 30, "dagger": 40, "sabre": 30, "axe": 20, "hatche
         "marotte": 22, "cleaver": 25, "shovel": 12, "lightsaber": 28}
 
 
-def draw_weapon(spec, part="MainItem"):
-    if not spec:
+def draw_weapon(plan, part="MainItem"):
+    if not plan:
         return None
     c = canvas(part)
     gx, gy = FRAMES[part][1]
-    lean = spec.get("lean", LEAN.get(spec["kind"], 20))
+    lean = plan.get("lean", LEAN.get(plan["kind"], 20))
     c.begin(rotate=-lean, about=(gx, gy))
-    WEAPONS[spec["kind"]](L(c, gx, gy), spec)
+    WEAPONS[plan["kind"]](L(c, gx, gy), plan)
     c.end()
     return c
 
@@ -2040,20 +2040,20 @@ OFF_ITEMS = {"shield_round": o_shield_round, "shield_kite": o_shield_kite, "buck
              "totem": o_totem, "balls": o_balls, "flower": o_flower, "horn": o_horn, "bone": o_bone, "anvil": o_anvil}
 
 
-def draw_off_item(spec):
-    if not spec:
+def draw_off_item(plan):
+    if not plan:
         return None
-    if spec["kind"] in WEAPONS:
+    if plan["kind"] in WEAPONS:
         c = canvas("OffItem")
         gx, gy = FRAMES["OffItem"][1]
         # off-hand weapons are shorter (a dagger, a hatchet) and lean the other way
-        c.begin(rotate=spec.get("lean", 35), about=(gx, gy), scale=spec.get("scale", 0.8))
-        WEAPONS[spec["kind"]](L(c, gx, gy), spec)
+        c.begin(rotate=plan.get("lean", 35), about=(gx, gy), scale=plan.get("scale", 0.8))
+        WEAPONS[plan["kind"]](L(c, gx, gy), plan)
         c.end()
         return c
     c = canvas("OffItem")
     gx, gy = FRAMES["OffItem"][1]
-    OFF_ITEMS[spec["kind"]](L(c, gx, gy), spec)
+    OFF_ITEMS[plan["kind"]](L(c, gx, gy), plan)
     return c
 
 
