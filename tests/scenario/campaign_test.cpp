@@ -36,18 +36,21 @@ TEST_F(CampaignThroughTheHud, SwapTravelBattleAndPrestige) {
   gm().SetUnearnedEvilBossPoints(30);
   gm().SetEarnedGoodBossPoints(5);
   gm().SetGems(300);
-  EntityManager& em = *gm().entityManager;
-  gm().SetGold(1e15, false);
-  em.goodPlayers[1]->Unlock(false);
-  em.goodPlayers[1]->SetLevel(200);
-  save().SaveData(std::string(EntityName(em.goodPlayers[1]->entityID)) + "Rank", 1);
-  save().SaveData("VillainMode", 1);
-  gm().SetGold(1e15, true);
-  em.evilPlayers[1]->Unlock(false);
-  em.evilPlayers[1]->SetLevel(10);
-  save().SaveData("VillainMode", 0);
+  {
+    EntityManager& first = *gm().entityManager;
+    gm().SetGold(1e15, false);
+    first.goodPlayers[1]->Unlock(false);
+    first.goodPlayers[1]->SetLevel(200);
+    save().SaveData(std::string(EntityName(first.goodPlayers[1]->entityID)) + "Rank", 1);
+    save().SaveData("VillainMode", 1);
+    gm().SetGold(1e15, true);
+    first.evilPlayers[1]->Unlock(false);
+    first.evilPlayers[1]->SetLevel(10);
+    save().SaveData("VillainMode", 0);
+  }
   StartGame();  // the next start opens the places both armies have walked past
   Frames(2);
+  EntityManager& em = *gm().entityManager;
   level().movement = false;
   ASSERT_TRUE(level().FindLocationById(LocationID::GoodBattle)->IsLocationUnlocked());
   ASSERT_TRUE(level().FindLocationById(LocationID::EvilBattle)->IsLocationUnlocked());
