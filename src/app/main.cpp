@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/window_main.h"
 #include "core/game.h"
+#include "data/content.h"
 #include "data/json_reader.h"
 #include "platform/engine/log.h"
 
@@ -23,8 +24,16 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder, ec);
     if (!ec) hs::SetLogFile(folder / "hearts-skulls.log");
   }
-  if (!options.networkTime.empty()) return hs::RunNetworkTimeQuery(options.networkTime);
   try {
+    if (options.askNetworkTime) {
+      std::string server = options.networkTime;
+      if (server.empty()) {
+        const auto dataDir = options.dataDir.empty() ? std::filesystem::path(HS_DATA_DIR) : std::filesystem::path(options.dataDir);
+        hs::JsonDocument doc(dataDir / "build.json", "data/build.json");
+        server = hs::LoadBuildSettings(doc.root()).timeServer;
+      }
+      return hs::RunNetworkTimeQuery(server);
+    }
     if (options.headless) return options.screenshot.empty() ? hs::RunHeadless(options) : hs::RunScreenshot(options);
     return hs::RunWindowedGame(options);
   } catch (const hs::ContentError& e) {

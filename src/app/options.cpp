@@ -17,14 +17,18 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
                  "Write a PNG of the game (drawn offscreen, no display needed) to this file, then go on");
   app.add_option("--at", o.screenshotAt, "Game seconds before the --screenshot is taken (default 0)")
       ->check(CLI::NonNegativeNumber);
-  app.add_option("--network-time", o.networkTime,
-                 "Ask the time server HOST[:PORT] once, print what came back (or why not) and exit");
+  CLI::Option* networkTime =
+      app.add_option("--network-time", o.networkTime,
+                     "Ask the time server HOST[:PORT] (default: timeServer of data/build.json) once, print what came "
+                     "back (or why not) and exit")
+          ->expected(0, 1);
   app.add_option("--bot", o.bot, "Headless: the autoplayer to run (tapper: taps the road)")
       ->check(CLI::IsMember({"tapper"}));
   app.add_option("--taps-per-second", o.tapsPerSecond, "The tapper's taps per second (default 10)")
       ->check(CLI::Range(0.0, 60.0));
   try {
     app.parse(argc, argv);
+    o.askNetworkTime = networkTime->count() > 0;
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }

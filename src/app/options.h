@@ -12,7 +12,8 @@ struct AppOptions {
   double seconds = 0;       // stop after this much game time (0 = a window runs until closed)
   uint64_t seed = 0;        // 0 = a seed from the clock
   std::string clockStart;   // ISO-8601 start of the calendar in headless runs
-  std::string networkTime;  // HOST[:PORT]: ask this time server once, print, and exit
+  bool askNetworkTime = false;  // ask the time server once, print, and exit
+  std::string networkTime;      // HOST[:PORT] to ask; empty = the build's setting
   std::string screenshot;   // PNG written by the software renderer at screenshotAt seconds
   double screenshotAt = 0;  // game seconds before the screenshot is taken
   std::string bot;          // headless autoplayer ("tapper"); empty = none

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/game_manager.h"
+#include "core/network_time.h"
 #include "ui/hud_scene.h"
 #include "core/save_manager.h"
 #include "platform/audio/audio.h"
@@ -17,6 +18,7 @@ Game::Game(GameOptions options)
       content_(LoadContent(options_.dataDir.empty() ? std::filesystem::path(HS_DATA_DIR) : options_.dataDir)),
       store_(options_.savePath) {
   storeLoad_ = store_.Load();
+  NetworkTime::GetInstance().SetServer(content_.build.timeServer);
   audio_ = std::make_unique<Audio>(options_.audioDevice ? Audio::Device::Open : Audio::Device::None,
                                    dataDir() / "sound");
   engine_ = std::make_unique<Engine>(options_.seed);

@@ -32,8 +32,13 @@ SystemTime NetworkTime::GetNetworkTime() {
   std::string host;
   uint16_t port = 123;
   SntpAnswer answer;
-  if (!ParseServerName(TIME_SERVER_URL, host, port)) {
-    answer.error = "the time server setting is not a host name: '" + TIME_SERVER_URL + "'";
+  std::string server;
+  {
+    std::lock_guard lock(locker);
+    server = TIME_SERVER_URL;
+  }
+  if (!ParseServerName(server, host, port)) {
+    answer.error = "the time server setting is not a host name: '" + server + "'";
   } else {
     answer = QuerySntp(host, port, timeout);
   }

@@ -14,8 +14,13 @@ class NetworkTime {
   // The single instance, created on first use (from any thread) under `locker`.
   static NetworkTime& GetInstance();
 
-  // "host[:port]" of the time server; a setting.
+  // "host[:port]" of the time server; the build's setting (data/build.json "timeServer").
   std::string TIME_SERVER_URL = "pool.ntp.org";
+  // Replaces the server; safe while another thread asks the old one.
+  void SetServer(const std::string& server) {
+    std::lock_guard lock(locker);
+    TIME_SERVER_URL = server;
+  }
   // How long a query waits for its answer.
   std::chrono::milliseconds timeout{5000};
 

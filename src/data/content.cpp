@@ -1,5 +1,7 @@
 #include "data/content.h"
 
+#include "platform/net/sntp.h"
+
 namespace hs {
 namespace {
 
@@ -63,6 +65,12 @@ BuildSettings LoadBuildSettings(const JsonNode& root) {
     b.crossPromotionLink2 = links.String("crossPromotion2", "");
   }
   b.goldenDevilItem = root.String("goldenDevilItem", "");
+  if (root.Has("timeServer")) {
+    b.timeServer = root["timeServer"].String();
+    std::string host;
+    uint16_t port = 0;
+    if (!ParseServerName(b.timeServer, host, port)) root["timeServer"].Fail("must be a host name with an optional :port");
+  }
   return b;
 }
 

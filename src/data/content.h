@@ -28,6 +28,8 @@ struct BuildSettings {
   std::string privacyPolicyLink, facebookLink, twitterLink, crossPromotionLink1, crossPromotionLink2;
   // ItemID member name of the gold-doubling item; empty = the build has none.
   std::string goldenDevilItem;
+  // "host[:port]" of the network time server the game asks.
+  std::string timeServer = "pool.ntp.org";
 };
 
 struct Content {

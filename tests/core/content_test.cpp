@@ -13,6 +13,7 @@ TEST(Content, ShippedContentLoads) {
   const Content c = LoadContent(HS_DATA_DIR);
   EXPECT_FALSE(c.build.versionNumber.empty());
   EXPECT_FALSE(c.build.killCountTarget.empty());
+  EXPECT_FALSE(c.build.timeServer.empty());
 }
 
 struct BadBuild {
@@ -35,6 +36,8 @@ TEST(Content, BadBuildFileStopsWithFilePathAndFault) {
        "data/build.json: /killCountTarget: needs at least one entry"},
       {R"({"buildType":"iOS","versionNumber":7,"currentSeasonalEvent":"None","killCountTarget":[1]})",
        "data/build.json: /versionNumber: expected a text, got 7"},
+      {R"({"buildType":"iOS","versionNumber":"1","currentSeasonalEvent":"None","killCountTarget":[1],"timeServer":"ntp:x"})",
+       "data/build.json: /timeServer: must be a host name with an optional :port"},
   };
   for (const auto& c : cases) {
     test::TempDir dir;
