@@ -1,5 +1,5 @@
 // The feature panels of the main screen that live beside the HUD: the gem hire tab, the
-// perk offer, and the tabs of the systems they show. Built right after the HUD.
+// perk offer, the achievements tab and the battle tab. Built right after the HUD.
 #pragma once
 
 namespace hs {
@@ -10,6 +10,29 @@ class CoreUI;
 namespace ui_look {
 struct Builder;
 }
+
+// Where the panels' buttons stand, for the autoplayer and the tests to press.
+namespace panel_paths {
+// The perk offer at a tower: the two perks and the paid new draw.
+inline constexpr const char* kPerkUI = "Canvas/PerkUI";
+inline constexpr const char* kPerk1 = "Canvas/PerkUI/Window/Perk1";
+inline constexpr const char* kPerk2 = "Canvas/PerkUI/Window/Perk2";
+inline constexpr const char* kPerkRefresh = "Canvas/PerkUI/Window/Refresh";
+// The prison's gem hire tab: the premium hero and the next hero for gems.
+inline constexpr const char* kUnlockTab = "Canvas/CoreUI/Main/Tabs/Unlock";
+inline constexpr const char* kBuyPremium = "Canvas/CoreUI/Main/Tabs/Unlock/BuyPremium";
+inline constexpr const char* kBuyNext = "Canvas/CoreUI/Main/Tabs/Unlock/BuyNext";
+// The achievements tab: three entries a page, each with its claim button.
+inline constexpr const char* kAchievementsTab = "Canvas/CoreUI/Main/Tabs/Achievements";
+inline constexpr const char* kAchievementEntry[3] = {"Canvas/CoreUI/Main/Tabs/Achievements/Entry1",
+                                                     "Canvas/CoreUI/Main/Tabs/Achievements/Entry2",
+                                                     "Canvas/CoreUI/Main/Tabs/Achievements/Entry3"};
+inline constexpr const char* kAchievementClaim[3] = {"Canvas/CoreUI/Main/Tabs/Achievements/Entry1/Claim",
+                                                     "Canvas/CoreUI/Main/Tabs/Achievements/Entry2/Claim",
+                                                     "Canvas/CoreUI/Main/Tabs/Achievements/Entry3/Claim"};
+// The battlefield's tab: both armies' outcome of the last battle.
+inline constexpr const char* kBattleTab = "Canvas/CoreUI/Main/Tabs/Battle";
+}  // namespace panel_paths
 
 // Adds the feature tabs to the HUD's tab area and the full panels to the canvas,
 // replacing the scene's placeholders.
