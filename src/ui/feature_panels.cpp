@@ -7,9 +7,13 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/widget.h"
+#include "ui/achievements_ui.h"
+#include "ui/battle_ui.h"
 #include "ui/core_ui.h"
 #include "ui/effects.h"
 #include "ui/perk_ui.h"
+#include "ui/ui_character_icon.h"
+#include "ui/unlock_character_ui.h"
 #include "ui/ui_builder.h"
 #include "ui/ui_manager.h"
 
@@ -76,6 +80,7 @@ PerkUI* BuildPerkUI(Builder& b, GameObject* canvas) {
   auto* panel = root->AddComponent<PerkUI>();
   const Art good = Art::For(false), evil = Art::For(true);
   panel->goodFrame = good.panel, panel->evilFrame = evil.panel;
+  panel->goodHeader = good.header, panel->evilHeader = evil.header;
 
   GameObject* win = b.Box(root, "Window", {800, 860}, {0, -40});
   panel->windowFrame = b.Sliced(win, good.panel, 40, 0.1f);
@@ -88,11 +93,11 @@ PerkUI* BuildPerkUI(Builder& b, GameObject* canvas) {
 
   GameObject* header = b.Band(win, "Header", 1, 96, -14);
   header->GetComponent<Widget>()->sizeDelta = {-60, 96};
-  b.Sliced(header, good.header, 26, 0.1f);
+  panel->headerFrame = b.Sliced(header, good.header, 26, 0.1f);
   panel->title = b.Label(b.Box(header, "Title", {560, 80}), "选择一个福利", 44);
   b.Icon(header, "IconLeft", "ui/icon/perks", 64, {-250, 0});
   b.Icon(header, "IconRight", "ui/icon/perks", 64, {250, 0});
-  b.Text(b.Box(win, "Hint", {700, 60}, {0, 272}), "古塔赐予你的军队一份永久的力量", 30, kInk);
+  b.Label(b.Box(win, "Hint", {700, 60}, {0, 272}), "古塔赐予你的军队一份永久的力量", 30);
 
   panel->perk1 = BuildPerkCard(b, win, "Perk1", 1, 120);
   panel->perk2 = BuildPerkCard(b, win, "Perk2", 2, -140);
@@ -108,9 +113,153 @@ PerkUI* BuildPerkUI(Builder& b, GameObject* canvas) {
   return panel;
 }
 
+// --- The gem hire tab -----------------------------------------------------------------------
+
+// A card of the tab: frame, a ribbon with its title and the hero's portrait.
+GameObject* BuildHeroCard(Builder& b, GameObject* tab, const char* name, float x, const char* ribbon,
+                          UICharacterIcon*& portrait) {
+  const Art good = Art::For(false);
+  GameObject* card = b.Box(tab, name, {410, 470}, {x, 0});
+  b.Sliced(card, good.slot, 26, 0.12f);
+  GameObject* band = b.Box(card, "Ribbon", {300, 46}, {0, -14}, {0.5f, 1}, {0.5f, 1});
+  b.Rounded(band, {0.2f, 0.12f, 0.06f, 0.85f}, 23);
+  UiText* title = b.Label(b.Fill(band, "Title", 4), ribbon, 26);
+  title->color = kGold;
+  GameObject* stage = b.Box(card, "Stage", {170, 170}, {0, 92});
+  b.Rounded(stage, {1, 0.93f, 0.72f, 0.9f}, 85);
+  portrait = BuildCharacterIcon(b, stage, "Portrait", 160, {0, 0});
+  return card;
+}
+
+// A buy button of the tab: a gem and the price in gems.
+GameObject* BuildGemButton(Builder& b, GameObject* tab, const char* name, float x, const std::string& sprite,
+                           UiText*& cost, std::function<void()> onClick) {
+  GameObject* o = b.Box(tab, name, {250, 84}, {x, -178});
+  MakePressable(b, o, sprite, std::move(onClick));
+  b.Icon(o, "Gem", "ui/icon/gems", 52, {44, 0}, {0, 0.5f});
+  cost = b.Label(b.Box(o, "Cost", {150, 60}, {-22, 0}, {1, 0.5f}, {1, 0.5f}), "", 34);
+  return o;
+}
+
+// The mark that takes a buy button's place once the hero is hired.
+GameObject* BuildHiredMark(Builder& b, GameObject* card, const char* caption) {
+  GameObject* o = b.Box(card, "Hired", {250, 84}, {0, -178});
+  b.Rounded(o, {0.16f, 0.5f, 0.22f, 0.9f}, 42);
+  b.Icon(o, "Tick", "ui/icon/tick", 56, {40, 0}, {0, 0.5f});
+  b.Label(b.Box(o, "Label", {160, 60}, {-20, 0}, {1, 0.5f}, {1, 0.5f}), caption, 30);
+  o->SetActive(false);
+  return o;
+}
+
+UnlockCharacterUI* BuildUnlockTab(Builder& b, GameObject* tabs, CoreUI& hud) {
+  const Art good = Art::For(false);
+  GameObject* root = b.Fill(tabs, "Unlock");
+  auto* tab = root->AddComponent<UnlockCharacterUI>();
+  tab->tabName = "监狱";
+
+  GameObject* premium = BuildHeroCard(b, root, "Premium", -216, "传奇英雄", tab->characterIcon);
+  tab->characterName = b.Text(b.Box(premium, "Name", {380, 50}, {0, -18}), "", 36, kInk);
+  tab->characterDesc = b.Text(b.Box(premium, "Desc", {370, 84}, {0, -82}), "", 24, {0.35f, 0.22f, 0.1f, 1});
+  tab->unlockedHolder = BuildHiredMark(b, premium, "已解放");
+
+  GameObject* next = BuildHeroCard(b, root, "Next", 216, "下一位英雄", tab->nextCharacterIcon);
+  tab->nextCharacterName = b.Text(b.Box(next, "Name", {380, 50}, {0, -18}), "", 36, kInk);
+  tab->nextCharacterDesc = b.Text(b.Box(next, "Desc", {370, 84}, {0, -82}), "", 24, {0.35f, 0.22f, 0.1f, 1});
+  tab->nextUnlockedHolder = BuildHiredMark(b, next, "全部招募");
+
+  tab->costHolder = BuildGemButton(b, root, "BuyPremium", -216, good.green, tab->premiumCost, [tab] { tab->PressBuyPremium(); });
+  tab->nextCostHolder = BuildGemButton(b, root, "BuyNext", 216, good.button, tab->nextCharacterCost, [tab] { tab->PressBuyNext(); });
+  hud.themedButtons.push_back(tab->nextCostHolder->GetComponent<UiImage>());
+  root->SetActive(false);
+  return tab;
+}
+
+// --- The achievements tab -------------------------------------------------------------------
+
+AchievementsUI* BuildAchievementsTab(Builder& b, GameObject* tabs) {
+  const Art good = Art::For(false);
+  GameObject* root = b.Fill(tabs, "Achievements");
+  auto* tab = root->AddComponent<AchievementsUI>();
+  tab->tabName = "成就";
+  for (int32_t k = 0; k < AchievementsUI::kPerPage; ++k) {
+    GameObject* row = b.Box(root, "Entry" + std::to_string(k + 1), {830, 146}, {0, 155 - 155.0f * static_cast<float>(k)});
+    b.Sliced(row, good.slot, 22, 0.12f);
+    auto* entry = row->AddComponent<AchievementButton>();
+    GameObject* medal = b.Box(row, "Medal", {108, 108}, {22, 0}, {0, 0.5f}, {0, 0.5f});
+    b.Rounded(medal, {1, 0.93f, 0.72f, 0.9f}, 54);
+    b.Icon(medal, "Icon", "ui/icon/achievements", 78, {0, 0});
+    entry->descText = b.Text(b.Box(row, "Desc", {440, 120}, {146, 0}, {0, 0.5f}, {0, 0.5f}), "", 28, kInk,
+                             TextAlignX::Left);
+    GameObject* claim = b.Box(row, "Claim", {210, 100}, {-22, 0}, {1, 0.5f}, {1, 0.5f});
+    entry->button = MakePressable(b, claim, good.green, [entry] { entry->PressButton(); });
+    entry->buttonImage = claim->GetComponent<UiImage>();
+    entry->pulse = claim->GetComponent<HudPulse>();
+    entry->pulse->amount = 0.08f;
+    entry->gemIcon = &b.Icon(claim, "Gem", "ui/icon/gems", 52, {40, 0}, {0, 0.5f})->gameObject();
+    entry->tick = &b.Icon(claim, "Tick", "ui/icon/tick", 60, {40, 0}, {0, 0.5f})->gameObject();
+    entry->tick->SetActive(false);
+    entry->rewardText = b.Label(b.Box(claim, "Reward", {130, 60}, {-14, 0}, {1, 0.5f}, {1, 0.5f}), "", 32);
+    entry->blankSprite = good.green;
+    entry->claimedSprite = good.slot;
+    tab->achievementButtons[static_cast<size_t>(k)] = entry;
+  }
+  root->SetActive(false);
+  return tab;
+}
+
+// --- The battle tab -------------------------------------------------------------------------
+
+BattleUI* BuildBattleTab(Builder& b, GameObject* tabs) {
+  const Art good = Art::For(false);
+  GameObject* root = b.Fill(tabs, "Battle");
+  auto* tab = root->AddComponent<BattleUI>();
+  tab->tabName = "战斗";
+  struct Side {
+    const char* name;
+    const char* title;
+    float x;
+    Color band;
+    const char* points;
+  };
+  for (const Side& s : {Side{"Good", "正义之军", -222, {0.16f, 0.32f, 0.72f, 0.92f}, "ui/icon/hearts"},
+                        Side{"Evil", "邪恶之军", 222, {0.6f, 0.1f, 0.12f, 0.92f}, "ui/icon/skulls"}}) {
+    const bool evil = s.x > 0;
+    GameObject* card = b.Box(root, s.name, {390, 470}, {s.x, 0});
+    b.Sliced(card, good.slot, 26, 0.12f);
+    GameObject* band = b.Box(card, "Banner", {330, 50}, {0, -14}, {0.5f, 1}, {0.5f, 1});
+    b.Rounded(band, s.band, 25);
+    b.Label(b.Fill(band, "Title", 4), s.title, 30);
+    GameObject* stage = b.Box(card, "Stage", {160, 160}, {0, 90});
+    b.Rounded(stage, {1, 0.93f, 0.72f, 0.9f}, 80);
+    UICharacterIcon* icon = BuildCharacterIcon(b, stage, "Portrait", 150, {0, 0});
+    // The two armies face each other across the tab.
+    if (evil) icon->gameObject().transform.localScale = {-1, 1, 1};
+    GameObject* crown = b.Box(card, "Crown", {64, 64}, {-72, 140});
+    b.Image(crown, "ui/icon/prestige")->preserveAspect = true;
+    crown->SetActive(false);
+    UiText* outcome = b.Label(b.Box(card, "Outcome", {330, 64}, {0, -30}), "", 50);
+    UiText* bonus = b.Text(b.Box(card, "Bonus", {360, 40}, {0, -82}), "", 26, {0.1f, 0.45f, 0.18f, 1});
+    GameObject* pill = b.Box(card, "Points", {220, 64}, {0, -160});
+    b.Rounded(pill, kShade, 32);
+    b.Icon(pill, "Icon", s.points, 48, {30, 0}, {0, 0.5f});
+    UiText* points = b.Label(b.Box(pill, "Amount", {140, 56}, {-16, 0}, {1, 0.5f}, {1, 0.5f}), "", 32);
+    (evil ? tab->evilIcon : tab->goodIcon) = icon;
+    (evil ? tab->evilCrown : tab->goodCrown) = crown;
+    (evil ? tab->evilOutcome : tab->goodOutcome) = outcome;
+    (evil ? tab->evilBonus : tab->goodBonus) = bonus;
+    (evil ? tab->evilBossPoints : tab->goodBossPoints) = points;
+  }
+  GameObject* vs = b.Box(root, "Versus", {96, 96}, {0, 40});
+  b.Rounded(vs, {0.2f, 0.12f, 0.06f, 0.92f}, 48);
+  UiText* versus = b.Label(b.Fill(vs, "Text"), "VS", 40);
+  versus->color = kGold;
+  root->SetActive(false);
+  return tab;
+}
+
 }  // namespace
 
-void AttachFeaturePanels(Scene& scene, Game& game, Builder& b, CoreUI& /*hud*/) {
+void AttachFeaturePanels(Scene& scene, Game& game, Builder& b, CoreUI& hud) {
   GameManager* gm = game.gameManager();
   if (!gm || !gm->uiManager) {
     Log().warn("panels: no screen manager in the scene; the feature panels are not built");
@@ -127,6 +276,15 @@ void AttachFeaturePanels(Scene& scene, Game& game, Builder& b, CoreUI& /*hud*/) 
   PerkUI* perks = BuildPerkUI(b, canvas);
   if (ui.activeUI == ui.perkUI) ui.activeUI = perks;
   ui.perkUI = perks;
+
+  GameObject* tabs = hud.main ? hud.main->FindChild("Tabs") : nullptr;
+  if (!tabs) {
+    Log().warn("panels: the main screen has no tab area; its feature tabs are not built");
+    return;
+  }
+  hud.unlockCharacterUI = BuildUnlockTab(b, tabs, hud);
+  hud.achievementsUI = BuildAchievementsTab(b, tabs);
+  hud.battleUI = BuildBattleTab(b, tabs);
 }
 
 }  // namespace hs

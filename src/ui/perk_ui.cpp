@@ -44,7 +44,8 @@ void PerkUI::ShowMainPanel() {
 void PerkUI::UpdatePanel() {
   const bool evil = InVillainMode();
   if (windowFrame) windowFrame->sprite = evil ? evilFrame : goodFrame;
-  if (title) title->text = evil ? "<color=#FF8A7AFF>邪恶的恩赐</color>" : "<color=#FFE9A0FF>英雄的祝福</color>";
+  if (headerFrame) headerFrame->sprite = evil ? evilHeader : goodHeader;
+  if (title) title->text = evil ? "<color=#FFE2D0FF>邪恶的恩赐</color>" : "<color=#FFE9A0FF>英雄的祝福</color>";
   for (PerkButton* b : {perk1, perk2})
     if (b) b->UpdateButton();
   if (refreshCost) refreshCost->text = std::to_string(PerkManager::kRefreshCost);

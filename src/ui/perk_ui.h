@@ -40,7 +40,8 @@ class PerkUI : public Cloneable<PerkUI, UIMaster> {
   GameObject* window = nullptr;      // the framed window that pops in
   Expandable* expandable = nullptr;  // its pop-in
   UiImage* windowFrame = nullptr;    // takes the army's panel picture
-  std::string goodFrame, evilFrame;
+  UiImage* headerFrame = nullptr;    // and its header picture
+  std::string goodFrame, evilFrame, goodHeader, evilHeader;
   UiText* title = nullptr;
 
   void ShowMainPanel() override;

@@ -1,7 +1,12 @@
 // Offscreen pictures of the feature panels, written next to the test binary for a look
 // (the docs keep copies).
+#include <cstdlib>
+
 #include "panels_fixture.h"
 #include "platform/render/screenshot.h"
+#include "combat/player_entity.h"
+#include "journey/location.h"
+#include "progression/achievement_manager.h"
 #include "progression/perk.h"
 
 namespace hs::test {
@@ -13,6 +18,15 @@ class PanelPictures : public PanelsFixture {
     const std::string path = std::string(HS_TEST_BINARY_DIR) + "/" + name + ".png";
     EXPECT_TRUE(SaveScreenshot(game->engine(), path)) << path;
   }
+  void TravelTo(LocationID id) {
+    Location* l = level().FindLocationById(id);
+    ASSERT_TRUE(l);
+    l->UnlockLocation();
+    level().Travel(l);
+    Seconds(3);
+    if (!ui().IsCoreUIActive()) ui().confirmUI->ReturnToGame();
+    Seconds(1);
+  }
   void Busy() {
     gm().SetGold(98765432, false);
     gm().SetGems(1250);
@@ -22,7 +36,7 @@ class PanelPictures : public PanelsFixture {
 };
 
 TEST_F(PanelPictures, PerkOffer) {
-  StartAt(48);
+  StartAt(48, std::getenv("HS_EVIL") != nullptr);
   Busy();
   em().DestroyEnemies();
   EnemyEntity* e = em().AddEnemy(5, 0, 0, false, EnemyID::None);
@@ -32,6 +46,44 @@ TEST_F(PanelPictures, PerkOffer) {
   Seconds(1);  // the window has popped in
   ASSERT_TRUE(Visible(panel_paths::kPerk1));
   Shot("perk_offer");
+}
+
+TEST_F(PanelPictures, UnlockTab) {
+  StartAt(5);
+  level().movement = false;
+  TravelTo(LocationID::GoodPrison);
+  Busy();
+  hud().PressUnlockCharacterTab();
+  ASSERT_TRUE(Visible(panel_paths::kBuyPremium));
+  Seconds(0.5);
+  Shot("unlock_tab");
+}
+
+TEST_F(PanelPictures, AchievementsTab) {
+  StartAt(5, std::getenv("HS_EVIL") != nullptr);
+  level().movement = false;
+  Busy();
+  gm().achievementManager->CompleteAchievement(AchievementID::AchievementBattles, 1);
+  hud().PressAchievementsTab();
+  ASSERT_TRUE(Visible(panel_paths::kAchievementEntry[0]));
+  Seconds(0.5);
+  Shot("achievements_tab");
+}
+
+TEST_F(PanelPictures, BattleTab) {
+  StartAt(5);
+  level().movement = false;
+  gm().SetGold(1e15, false);
+  em().goodPlayers[1]->Unlock(false);
+  em().goodPlayers[1]->SetLevel(200);
+  gm().SetUnearnedGoodBossPoints(40);
+  gm().SetUnearnedEvilBossPoints(30);
+  TravelTo(LocationID::GoodBattle);
+  Busy();
+  hud().PressBattleTab();
+  ASSERT_TRUE(Visible(panel_paths::kBattleTab));
+  Seconds(0.5);
+  Shot("battle_tab");
 }
 
 }  // namespace
