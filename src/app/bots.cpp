@@ -1,15 +1,102 @@
 #include "app/bots.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "combat/enemy_entity.h"
 #include "combat/entity_manager.h"
+#include "combat/player_entity.h"
 #include "core/game.h"
 #include "core/game_manager.h"
 #include "journey/level_manager.h"
+#include "journey/location.h"
+#include "journey/location_id.h"
+#include "platform/ui/ui_input.h"
+#include "platform/ui/text.h"
+#include "platform/ui/widget.h"
 #include "progression/perk.h"
+#include "ui/confirm_ui.h"
+#include "ui/core_ui.h"
+#include "ui/feature_panels.h"
+#include "ui/perk_ui.h"
+#include "ui/travel_ui.h"
+#include "ui/ui_manager.h"
 
 namespace hs {
+namespace {
 
-void TapperBot::BeforeFrame(Game& game, double now) {
+// Where the bots press (the interface's widget paths).
+constexpr const char* kYes = "Canvas/ConfirmUI/Window/Yes";
+constexpr const char* kNo = "Canvas/ConfirmUI/Window/No";
+constexpr const char* kSwapButton = "Canvas/CoreUI/Row/Swap/Button";
+constexpr const char* kTravelMenu = "Canvas/CoreUI/Menu/Travel";
+constexpr const char* kHeroesMenu = "Canvas/CoreUI/Menu/Core/Heroes";
+constexpr const char* kAchievementsMenu = "Canvas/CoreUI/Menu/Achievements";
+constexpr const char* kHeroRows = "Canvas/CoreUI/Main/Tabs/Heroes/Row";
+constexpr const char* kPrevPage = "Canvas/CoreUI/Main/Header/PrevPage";
+constexpr const char* kNextPage = "Canvas/CoreUI/Main/Header/NextPage";
+constexpr const char* kNextRank = "Canvas/PlayerUI/Window/NextRank";
+constexpr const char* kHeroPanelClose = "Canvas/PlayerUI/Window/Close";
+constexpr int32_t kRowsPerPage = 3;
+
+bool Visible(Game& game, const std::string& path) {
+  const GameObject* o = FindWidget(game.engine().scene(), path);
+  return o && o->ActiveInHierarchy();
+}
+
+std::string TravelButtonPath(LocationID id) {
+  const bool evil = static_cast<int32_t>(id) >= 20;
+  return std::string("Canvas/CoreUI/Main/Tabs/Travel/") + (evil ? "EvilMap/" : "GoodMap/") +
+         std::string(LocationName(id)) + "/Button";
+}
+
+// A tower's offer: the first perk the army does not own yet (the greedy player takes the
+// one worth more). 0 when neither can be taken.
+int32_t ChoosePerk(Game& game, bool preferValue) {
+  GameManager* gm = game.gameManager();
+  if (!gm || !gm->perkManager) return 0;
+  const bool evil = gm->IsInVillainMode();
+  int32_t best = 0;
+  double bestValue = -1;
+  for (int32_t n = 1; n <= 2; ++n) {
+    const Perk* p = gm->perkManager->GetPerk(n);
+    if (!p || p->IsUnlocked(evil)) continue;
+    if (!preferValue) return n;
+    if (p->GetEffectValue() > bestValue) best = n, bestValue = p->GetEffectValue();
+  }
+  return best;
+}
+
+// The walkers' panels every bot answers: the tower's perk offer and the quest giver's
+// question. True when it pressed something.
+bool AnswerWalkers(Game& game, bool preferValue, int32_t& perks, int32_t& quests) {
+  GameManager* gm = game.gameManager();
+  UIManager* ui = gm ? gm->uiManager : nullptr;
+  if (!ui || !ui->activeUI) return false;
+  if (ui->activeUI == ui->perkUI) {
+    const int32_t n = ChoosePerk(game, preferValue);
+    if (n == 0) return false;
+    if (PressWidget(game.engine(), n == 1 ? panel_paths::kPerk1 : panel_paths::kPerk2)) {
+      ++perks;
+      return true;
+    }
+    return false;
+  }
+  if (ui->activeUI == ui->confirmUI && ui->confirmUI->notificationType == NotificationType::Quest) {
+    if (PressWidget(game.engine(), kYes)) {
+      ++quests;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// --- Tapping ----------------------------------------------------------------------------------
+
+void RoadTapper::Step(Game& game, double now) {
   PointerState& pointer = game.engine().pointer();
   if (held_) {
     pointer.Release({kTapX, kTapY});
@@ -19,28 +106,213 @@ void TapperBot::BeforeFrame(Game& game, double now) {
     held_ = true;
     ++taps_;
     nextTap_ += period_;
+    // After a pause (presses on the interface take frames) the taps do not pile up.
+    if (nextTap_ < now) nextTap_ = now + period_;
   }
+}
 
-  // A walker waiting for an answer: the tower's first perk, the quest giver's quest.
-  GameManager* gm = game.gameManager();
-  if (!gm || !gm->entityManager || !gm->levelManager || gm->levelManager->isMoving) return;
-  EnemyEntity* first = gm->entityManager->GetFirstActiveEnemy();
-  if (!first || !first->IsGameEvent() || first->IsGhosted()) return;
-  if (first->IsTower()) {
-    if (gm->perkManager)
-      if (Perk* p = gm->perkManager->GetPerk(1)) {
-        p->Unlock(GameClass::InVillainMode());
-        ++perks_;
-      }
-    gm->entityManager->DismissEventWalker();
-  } else {
-    gm->entityManager->DismissEventWalker();
-    ++quests_;
+void TapperBot::BeforeFrame(Game& game, double now) {
+  tapper_.Step(game, now);
+  AnswerWalkers(game, false, perks_, quests_);
+}
+
+// --- The managing player ------------------------------------------------------------------
+
+bool PlayerBot::Press(Game& game, const std::string& path) {
+  // A button not on the screen is not pressed (and not logged as a miss every time).
+  if (Visible(game, path) && PressWidget(game.engine(), path)) {
+    ++presses_;
+    return true;
   }
+  ++failedPresses_;
+  return false;
+}
+
+// Dialogs and panels in the way of the main screen.
+bool PlayerBot::AnswerPanels(Game& game) {
+  GameManager* gm = game.gameManager();
+  UIManager* ui = gm->uiManager;
+  if (!ui || !ui->activeUI || ui->activeUI == ui->coreUI) return false;
+  int32_t perks = 0, quests = 0;
+  if (AnswerWalkers(game, true, perks, quests)) {
+    ++presses_;
+    return true;
+  }
+  if (ui->activeUI == ui->confirmUI) {
+    using N = NotificationType;
+    switch (ui->confirmUI->notificationType) {
+      case N::SwapArmies:
+      case N::Battle:
+      case N::UnlockHero:
+        return Press(game, style_.campaign || ui->confirmUI->notificationType == N::UnlockHero ? kYes : kNo);
+      case N::NotEnoughCurrency:
+      case N::RefreshPerks:
+      case N::RefreshBattleDistance:
+        if (Visible(game, kNo)) return Press(game, kNo);
+        return Press(game, kYes);
+      default:
+        // Notices (offline gold, a lost boss fight, ...): close them.
+        if (Visible(game, kYes)) return Press(game, kYes);
+        return Press(game, kNo);
+    }
+  }
+  if (ui->activeUI == ui->playerUI) return Press(game, kHeroPanelClose);
+  // Another full panel: its close button, where it has one.
+  for (const char* name : {"MTXUI", "BossKillUI", "NewsUI", "VideoUI", "PlayerUI"}) {
+    const std::string close = std::string("Canvas/") + name + "/Window/Close";
+    if (Visible(game, close)) return Press(game, close);
+  }
+  return false;
+}
+
+bool PlayerBot::PlayCampaign(Game& game, double now) {
+  (void)now;
+  GameManager* gm = game.gameManager();
+  LevelManager* level = gm->levelManager;
+  UIManager* ui = gm->uiManager;
+  if (!level || !ui || !level->activeLocation || level->IsTravelling() || gm->IsSwapping()) return false;
+  if (level->IsInBattleMode()) return false;  // the battle runs; the reset sends the army home
+  const bool evil = gm->IsInVillainMode();
+  CoreUI* hud = ui->GetCoreUI();
+  auto travel = [&](LocationID id) {
+    if (!hud || hud->activeTab != static_cast<UITab*>(hud->travelUI)) return Press(game, kTravelMenu);
+    return Press(game, TravelButtonPath(id));
+  };
+  const LocationID battle = evil ? LocationID::EvilBattle : LocationID::GoodBattle;
+  const LocationID road = evil ? LocationID::EvilMain : LocationID::GoodMain;
+  if (level->activeLocation->IsBattlefield()) {
+    // The battlefield: order the battle. It has no button of its own on the screen yet, so
+    // the question is asked as the battlefield's order would ask it, and answered on the dialog.
+    level->ShowBattleConfirm();
+    return ui->activeUI == ui->confirmUI && Press(game, kYes);
+  }
+  if (!gm->IsMainLocation()) return travel(road);
+  if (gm->IsInBossMode()) return false;
+  // The swap as soon as the kill counter allows it.
+  if (gm->GetKillCount() >= gm->GetKillCountTarget()) return Press(game, kSwapButton);
+  // The battlefield once it is open.
+  if (const Location* field = level->FindLocationById(battle); field && field->IsLocationUnlocked()) return travel(battle);
+  return false;
+}
+
+PlayerBot::Purchase PlayerBot::BestPurchase(Game& game, double tapsPerSecond) {
+  Purchase best;
+  GameManager* gm = game.gameManager();
+  if (!gm || !gm->entityManager) return best;
+  const bool evil = gm->IsInVillainMode();
+  const std::vector<PlayerEntity*>& heroes = gm->entityManager->Players(evil);
+  double bestRatio = -1;
+  auto consider = [&](Purchase p) {
+    if (p.price <= 0 || !(p.gain > 0) || !std::isfinite(p.price)) return;
+    const double ratio = p.gain / p.price;
+    if (ratio > bestRatio) bestRatio = ratio, best = p;
+  };
+  bool lockedSeen = false;
+  for (size_t i = 0; i < heroes.size(); ++i) {
+    PlayerEntity* h = heroes[i];
+    if (!h->purchased) continue;  // premium heroes are bought with gems
+    const double perSecond = h->IsMain() ? tapsPerSecond : 1.0 / std::max(0.05, static_cast<double>(h->attackSpeed));
+    if (!h->IsUnlocked()) {
+      // Heroes are hired in line-up order: only the first locked one is on offer.
+      if (lockedSeen) continue;
+      lockedSeen = true;
+      const double damage = h->baseDamage * (1.0 + gm->GetSwapModifier() + gm->GetPrestigeDPSBonus());
+      consider({Purchase::Hire, h, static_cast<int32_t>(i), h->GetUnlockCost(), damage * perSecond});
+      continue;
+    }
+    const double dps = h->GetDamage() * perSecond;
+    consider({Purchase::Level, h, static_cast<int32_t>(i), h->GetUpgradeCost(), dps * 0.23});
+    const int32_t r = h->GetRankNumber();
+    if (r + 1 < static_cast<int32_t>(h->ranks.size()) && h->GetLevel() + 1 >= h->GetRankLevelRequirement(r + 1)) {
+      // A rank's bonus counts as that share of the whole army's damage.
+      const double army = gm->entityManager->GetTotalDPS(evil) + (tapsPerSecond > 0 ? dps : 0);
+      consider({Purchase::Rank, h, static_cast<int32_t>(i), h->GetRankGoldCost(r + 1),
+                army * h->GetRankBonusAmount(r + 1) / 100.0});
+    }
+  }
+  return best;
+}
+
+bool PlayerBot::OpenHeroTab(Game& game) {
+  UIManager* ui = game.gameManager()->uiManager;
+  CoreUI* hud = ui ? ui->GetCoreUI() : nullptr;
+  if (!hud) return false;
+  if (hud->activeTab == hud->heroUI && hud->heroUI) return true;
+  Press(game, kHeroesMenu);
+  return false;
+}
+
+// Pages the hero tab to the page that shows hero `index` of the line-up; true (with the
+// row's path) once it is shown, false after pressing a page arrow (or when it cannot).
+bool PlayerBot::ShowHeroRow(Game& game, int32_t index, std::string& row) {
+  CoreUI* hud = game.gameManager()->uiManager->GetCoreUI();
+  int page = 1, pages = 1;
+  if (!hud || !hud->pageNumberText || std::sscanf(hud->pageNumberText->text.c_str(), "%d/%d", &page, &pages) != 2)
+    page = 1;
+  const int want = index / kRowsPerPage + 1;
+  if (want != page) {
+    Press(game, want < page ? kPrevPage : kNextPage);
+    return false;
+  }
+  row = std::string(kHeroRows) + std::to_string(index % kRowsPerPage + 1);
+  return true;
+}
+
+bool PlayerBot::Buy(Game& game) {
+  GameManager* gm = game.gameManager();
+  const Purchase p = BestPurchase(game, style_.tapsPerSecond);
+  if (p.kind == Purchase::None || gm->GetGold() < p.price) return false;
+  if (!OpenHeroTab(game)) return true;
+  std::string row;
+  if (!ShowHeroRow(game, p.index, row)) return true;
+  if (p.kind == Purchase::Rank) {
+    // The hero's panel from the portrait, its next rank, then back.
+    UIManager* ui = gm->uiManager;
+    if (ui->activeUI != ui->playerUI) return Press(game, row + "/Portrait");
+    const int32_t before = p.hero->GetRankNumber();
+    Press(game, kNextRank);
+    if (p.hero->GetRankNumber() > before) ++purchases_;
+    Press(game, kHeroPanelClose);
+    return true;
+  }
+  const int32_t level = p.hero->GetLevel();
+  const bool hired = p.hero->IsUnlocked();
+  if (Press(game, row + "/Buy") && (p.hero->GetLevel() != level || p.hero->IsUnlocked() != hired)) ++purchases_;
+  return true;
+}
+
+bool PlayerBot::ClaimAchievements(Game& game, double now) {
+  if (now < nextAchievements_) return false;
+  UIManager* ui = game.gameManager()->uiManager;
+  CoreUI* hud = ui ? ui->GetCoreUI() : nullptr;
+  if (!hud || !hud->achievementsUI) return false;
+  if (hud->activeTab != hud->achievementsUI) {
+    if (!Press(game, kAchievementsMenu)) nextAchievements_ = now + 60;
+    return true;
+  }
+  for (const char* claim : panel_paths::kAchievementClaim)
+    if (Visible(game, claim) && Press(game, claim)) return true;
+  nextAchievements_ = now + 60;
+  return false;
+}
+
+void PlayerBot::BeforeFrame(Game& game, double now) {
+  tapper_.Step(game, now);
+  if (now + 1e-9 < nextThink_) return;
+  nextThink_ = now + kThinkPeriod;
+  GameManager* gm = game.gameManager();
+  if (!gm || !gm->GameStarted() || !gm->uiManager) return;
+  if (AnswerPanels(game)) return;
+  if (!gm->uiManager->IsCoreUIActive()) return;
+  if (style_.campaign && PlayCampaign(game, now)) return;
+  if (style_.buys && gm->IsMainLocation() && Buy(game)) return;
+  if (style_.campaign && gm->IsMainLocation()) ClaimAchievements(game, now);
 }
 
 std::unique_ptr<Bot> MakeBot(const std::string& name, double tapsPerSecond) {
   if (name == "tapper") return std::make_unique<TapperBot>(tapsPerSecond);
+  if (name == "idle") return std::make_unique<PlayerBot>(PlayerBot::Style{0, true, false});
+  if (name == "greedy") return std::make_unique<PlayerBot>(PlayerBot::Style{tapsPerSecond, true, true});
   return nullptr;
 }
 

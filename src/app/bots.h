@@ -1,5 +1,6 @@
-// Autoplayers for headless runs. A bot acts only through what a player has: the pointer on
-// the screen, and the choices a dialog or panel offers.
+// Autoplayers for headless runs. A bot acts only through what a player has: taps on the
+// road with the pointer and presses on the interface's widgets by path (PressWidget). It
+// reads the game's state to decide, as a player reads the screen.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -8,23 +9,23 @@
 namespace hs {
 
 class Game;
+class PlayerEntity;
 
 class Bot {
  public:
   virtual ~Bot() = default;
-  // Called before every frame with the game time that has passed so far.
+  // Called before every frame with the game time that has passed so far. A press on a
+  // widget runs the two frames of the finger going down and up inside this call.
   virtual void BeforeFrame(Game& game, double now) = 0;
 };
 
-// Taps the road at a fixed rate through the pointer (a press one frame, the release the
-// next), takes the first perk a tower offers and confirms a quest giver's quest.
-class TapperBot : public Bot {
+// Taps the road at a fixed rate through the pointer: a press one frame, the release the next.
+class RoadTapper {
  public:
-  explicit TapperBot(double tapsPerSecond) : period_(tapsPerSecond > 0 ? 1.0 / tapsPerSecond : 0) {}
-  void BeforeFrame(Game& game, double now) override;
+  explicit RoadTapper(double tapsPerSecond) : period_(tapsPerSecond > 0 ? 1.0 / tapsPerSecond : 0) {}
+  void Step(Game& game, double now);
   int64_t taps() const { return taps_; }
-  int32_t perksTaken() const { return perks_; }
-  int32_t questsTaken() const { return quests_; }
+  double rate() const { return period_ > 0 ? 1.0 / period_ : 0; }
 
   // The screen point it taps: the road in front of the heroes, below the interface.
   static constexpr float kTapX = 300, kTapY = 620;
@@ -34,10 +35,79 @@ class TapperBot : public Bot {
   double nextTap_ = 0;
   bool held_ = false;
   int64_t taps_ = 0;
+};
+
+// Taps the road; at a tower takes the first perk it does not own, and at a quest giver
+// confirms the quest, both on their panels.
+class TapperBot : public Bot {
+ public:
+  explicit TapperBot(double tapsPerSecond) : tapper_(tapsPerSecond) {}
+  void BeforeFrame(Game& game, double now) override;
+  int64_t taps() const { return tapper_.taps(); }
+  int32_t perksTaken() const { return perks_; }
+  int32_t questsTaken() const { return quests_; }
+
+  static constexpr float kTapX = RoadTapper::kTapX, kTapY = RoadTapper::kTapY;
+
+ private:
+  RoadTapper tapper_;
   int32_t perks_ = 0, quests_ = 0;
 };
 
-// "tapper" -> a TapperBot; an unknown name -> null.
+// A player that manages the armies. What it does is its style:
+//  - taps: taps the road (the greedy bot) or never (the idle bot);
+//  - buys: hires heroes and buys the level or the rank with the best damage per gold;
+//  - campaign: swaps armies whenever it may, travels to the battlefield once it is open,
+//    orders the battle, goes back to the road, and claims achievements.
+// It answers every dialog and panel: a tower's perk (the one worth more), a quest (yes),
+// the swap and battle questions (yes), notices (closed), a missing-currency dialog (no).
+class PlayerBot : public Bot {
+ public:
+  struct Style {
+    double tapsPerSecond = 0;
+    bool buys = true;
+    bool campaign = false;
+  };
+  explicit PlayerBot(Style style) : style_(style), tapper_(style.tapsPerSecond) {}
+  void BeforeFrame(Game& game, double now) override;
+
+  int64_t taps() const { return tapper_.taps(); }
+  int32_t presses() const { return presses_; }
+  int32_t purchases() const { return purchases_; }
+
+  // One purchase the bot may make: hire, level up or rank up a hero of the army in play,
+  // with its price and the damage per second it adds (as this bot plays: taps count for
+  // the main hero only when it taps).
+  struct Purchase {
+    enum Kind { None, Hire, Level, Rank } kind = None;
+    PlayerEntity* hero = nullptr;
+    int32_t index = 0;  // place in the army's line-up
+    double price = 0, gain = 0;
+  };
+  // The option with the best gain per gold (affordable or not); kind None when nothing is left.
+  static Purchase BestPurchase(Game& game, double tapsPerSecond);
+
+  // How often it looks at the screen and acts (simulated seconds).
+  static constexpr double kThinkPeriod = 0.25;
+
+ private:
+  bool Press(Game& game, const std::string& path);
+  bool AnswerPanels(Game& game);
+  bool PlayCampaign(Game& game, double now);
+  bool Buy(Game& game);
+  bool ClaimAchievements(Game& game, double now);
+  bool OpenHeroTab(Game& game);
+  bool ShowHeroRow(Game& game, int32_t index, std::string& row);
+
+  Style style_;
+  RoadTapper tapper_;
+  double nextThink_ = 0;
+  double nextAchievements_ = 120;
+  int32_t presses_ = 0, purchases_ = 0;
+  int32_t failedPresses_ = 0;
+};
+
+// "tapper", "idle" or "greedy" -> the bot; any other name -> null.
 std::unique_ptr<Bot> MakeBot(const std::string& name, double tapsPerSecond);
 
 }  // namespace hs

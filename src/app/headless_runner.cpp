@@ -6,6 +6,9 @@
 #include <fmt/format.h>
 
 #include "app/bots.h"
+#include "app/invariants.h"
+#include "app/run_journal.h"
+#include "app/run_report.h"
 #include "combat/entity_manager.h"
 #include "core/game.h"
 #include "core/game_manager.h"
@@ -36,6 +39,13 @@ std::string HeadlessSummary(Game& game, double simulatedSeconds, double wallMill
                      wallMilliseconds, ratio, counters);
 }
 
+StopCondition EffectiveStop(const AppOptions& o) {
+  StopCondition stop = o.until;
+  if (o.seconds > 0) stop.seconds = stop.seconds > 0 ? std::min(stop.seconds, o.seconds) : o.seconds;
+  if (!stop.Any()) stop.seconds = 60.0;
+  return stop;
+}
+
 int RunHeadless(const AppOptions& o) {
   GameOptions go;
   go.savePath = o.savePath.empty() ? Game::DefaultSavePath() : std::filesystem::path(o.savePath);
@@ -54,24 +64,69 @@ int RunHeadless(const AppOptions& o) {
     go.clockStart = std::chrono::time_point_cast<SystemTime::duration>(std::chrono::system_clock::now());
     go.utcOffsetSeconds = SystemWallClock().UtcOffsetSeconds(*go.clockStart);
   }
-  const double seconds = o.seconds > 0 ? o.seconds : 60.0;
+  if (!o.bot.empty() && !MakeBot(o.bot, o.tapsPerSecond)) {
+    std::fprintf(stderr, "--bot: unknown bot %s\n", o.bot.c_str());
+    return 2;
+  }
+  const std::filesystem::path savePath = go.savePath;
+  const StopCondition stop = EffectiveStop(o);
   const auto t0 = std::chrono::steady_clock::now();
   Game game(std::move(go));
   std::unique_ptr<Bot> bot = o.bot.empty() ? nullptr : MakeBot(o.bot, o.tapsPerSecond);
-  if (bot) {
-    // Whole fixed steps, the bot acting before each one.
-    const auto frames = static_cast<int64_t>(seconds / Game::kFixedStep + 0.5);
-    for (int64_t i = 0; i < frames; ++i) {
-      bot->BeforeFrame(game, static_cast<double>(i) * Game::kFixedStep);
-      game.Frame();
+  RunRecorder recorder;
+  recorder.run = {{"bot", o.bot.empty() ? "none" : o.bot},
+                  {"tapsPerSecond", o.bot.empty() ? 0.0 : o.tapsPerSecond},
+                  {"seed", o.seed},
+                  {"clockStart", o.clockStart},
+                  {"until", {{"seconds", stop.seconds}, {"distance", stop.distance}, {"prestige", stop.prestige}}}};
+  RunJournal journal;
+  const bool journaling = !o.journal.empty() && journal.Open(o.journal, savePath);
+  Engine& engine = game.engine();
+  std::string stoppedBy;
+  int exitCode = 0;
+  double nextCheck = 60.0;
+  // Whole fixed steps, the bot acting before each one; the time is the engine's (a press
+  // on a widget runs its own two frames).
+  for (;;) {
+    const double now = engine.clock().Time();
+    GameManager* gm = game.gameManager();
+    const bool started = gm && gm->GameStarted();
+    stoppedBy = stop.Met(now, started ? gm->GetDistance() : 0.0, started ? gm->GetPrestigelevel() : 0);
+    if (!stoppedBy.empty()) break;
+    if (engine.QuitRequested()) {
+      stoppedBy = "quit";
+      break;
     }
-  } else {
-    game.RunFor(seconds);
+    if (bot) bot->BeforeFrame(game, now);
+    game.Frame();
+    const double t = engine.clock().Time();
+    if (!o.report.empty()) recorder.AfterFrame(game, t);
+    if (journaling) journal.AfterFrame(game, t);
+    if (o.checkInvariants && t + 1e-9 >= nextCheck) {
+      nextCheck += 60.0;
+      std::vector<std::string> faults = CheckInvariants(game);
+      std::string error;
+      if (!SaveFileParses(savePath, error)) faults.push_back("save file: " + error);
+      if (!faults.empty()) {
+        for (const std::string& f : faults) {
+          Log().error("invariant broken at {:.0f} s: {}", t, f);
+          std::fprintf(stderr, "invariant broken at %.0f s: %s\n", t, f.c_str());
+        }
+        stoppedBy = "fault";
+        exitCode = 4;
+        break;
+      }
+    }
+  }
+  const double simulated = engine.clock().Time();
+  if (!o.report.empty()) {
+    recorder.Finish(game, simulated, stoppedBy);
+    if (!recorder.Write(o.report) && exitCode == 0) exitCode = 5;
   }
   game.Close();
   const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  std::printf("%s\n", HeadlessSummary(game, seconds, wallMs).c_str());
-  return 0;
+  std::printf("%s\n", HeadlessSummary(game, simulated, wallMs).c_str());
+  return exitCode;
 }
 
 }  // namespace hs

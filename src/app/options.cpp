@@ -22,13 +22,27 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
                      "Ask the time server HOST[:PORT] (default: timeServer of data/build.json) once, print what came "
                      "back (or why not) and exit")
           ->expected(0, 1);
-  app.add_option("--bot", o.bot, "Headless: the autoplayer to run (tapper: taps the road)")
-      ->check(CLI::IsMember({"tapper"}));
-  app.add_option("--taps-per-second", o.tapsPerSecond, "The tapper's taps per second (default 10)")
+  app.add_option("--bot", o.bot,
+                 "Headless: the autoplayer (tapper: taps the road; idle: never taps, buys what it can; greedy: "
+                 "taps, buys the best damage per gold and plays the whole campaign)")
+      ->check(CLI::IsMember({"tapper", "idle", "greedy"}));
+  app.add_option("--taps-per-second", o.tapsPerSecond, "The bot's taps per second (default 10)")
       ->check(CLI::Range(0.0, 60.0));
+  std::vector<std::string> until;
+  app.add_option("--until", until,
+                 "Headless: stop at the first of seconds=N, distance=N (metres of the army in play), prestige=N; "
+                 "repeat the option or give a comma list");
+  app.add_option("--report", o.report, "Headless: write the run's report (JSON: every simulated minute, milestones)");
+  app.add_option("--journal", o.journal,
+                 "Headless: append the run's progress and every flush of the save file to this file (crash runs)");
+  app.add_flag("--check-invariants", o.checkInvariants,
+               "Headless: every simulated minute check that no currency or distance is negative, NaN or infinite "
+               "and that the save file parses; exit 4 at the first fault");
   try {
     app.parse(argc, argv);
     o.askNetworkTime = networkTime->count() > 0;
+    std::string error;
+    if (!ParseStopCondition(until, o.until, error)) throw CLI::ValidationError("--until", error);
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }

@@ -2,6 +2,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "app/until.h"
 
 namespace hs {
 
@@ -16,8 +19,12 @@ struct AppOptions {
   std::string networkTime;      // HOST[:PORT] to ask; empty = the build's setting
   std::string screenshot;   // PNG written by the software renderer at screenshotAt seconds
   double screenshotAt = 0;  // game seconds before the screenshot is taken
-  std::string bot;          // headless autoplayer ("tapper"); empty = none
-  double tapsPerSecond = 10;  // the tapper's rate
+  std::string bot;          // headless autoplayer (tapper, idle, greedy); empty = none
+  double tapsPerSecond = 10;  // the bot's taps per second
+  StopCondition until;      // --until: the run ends at the first condition met
+  std::string report;       // JSON report of the run (time series and milestones); empty = none
+  std::string journal;      // crash-run journal: progress and every flush of the save file
+  bool checkInvariants = false;  // every simulated minute: no bad number, the save file parses
 };
 
 // Parses argv; returns -1 to go on, else the exit code (after --help, or a bad option).
