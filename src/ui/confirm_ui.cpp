@@ -43,7 +43,7 @@ bool Visible(C* c) {
 // What one kind puts in the dialog (Algorithm 2's decisions).
 struct Layout {
   bool core = false, general = false, rank = false;
-  std::string title, body, stat1, generalText, rankText, caption;
+  std::string title, body, stat1, generalText, rankTitle, rankText, caption;
   std::string icon;              // flat icon of the core panel
   bool rig = false;              // the core panel shows a character picture
   bool noButton = false, swapButton = false, doubleButton = false;
@@ -259,8 +259,14 @@ void ConfirmUI::UpdatePanel() {
       k.core = true, k.title = ConvertNumberToNiceNumber(2 * gm->lastOfflineGoldAmount), k.body = "你的金币翻倍了";
       k.icon = coinSprite, k.readout = CostsType::Gold;
       break;
+    case N::RankHistory:
+      if (storedPlayerEntity) {
+        k.rank = true, k.rankTitle = storedPlayerEntity->GetEntityName() + " 排行";
+        k.rankText = storedPlayerEntity->GetAllRankDescription();
+      }
+      break;
     default:
-      // The rank history, research speed-up, item, gift-code, reward and bundle kinds
+      // The research speed-up, item, gift-code, reward and bundle kinds
       // lay out once their records exist; until then they keep the defaults, as do
       // EventTokenAd, News and None.
       break;
@@ -274,6 +280,7 @@ void ConfirmUI::UpdatePanel() {
   Write(coreStat1, k.stat1);
   Write(coreStat2, "");
   Write(generalDesc, k.generalText);
+  Write(rankTitle, k.rankTitle);
   Write(rankDesc, k.rankText);
   Write(confirm, k.caption);
   ShowOf(confirm, !k.caption.empty());
@@ -334,13 +341,16 @@ void ConfirmUI::PressYesButton() {
       break;
     }
     case N::RankHistory:
+      // Back to the hero's detail panel, which is where the history was asked for.
+      ui->ShowPlayerUI(storedPlayerEntity);
+      return;
     case N::DPSBoost:
     case N::GoldBoost:
     case N::SpeedUpResearch:
     case N::ItemInformation:
     case N::RefreshItemShop:
     case N::ClaimReward:
-      // The hero panel's rank history, the adverts, research, items, the item shop and
+      // The adverts, research, items, the item shop and
       // rewards answer here once those systems exist.
       Log().info("dialog {}: its operation is not part of this build yet", static_cast<int>(notificationType));
       break;

@@ -56,7 +56,7 @@ class ConfirmUI : public Cloneable<ConfirmUI, UIMaster> {
   UiButton *yesButton = nullptr, *noButton = nullptr, *swapButton = nullptr, *doubleButton = nullptr;
   GameObject* yesButtonAnchor = nullptr;
   GameObject* rankPanel = nullptr;
-  UiText* rankDesc = nullptr;
+  UiText *rankTitle = nullptr, *rankDesc = nullptr;
   GameObject* corePanel = nullptr;
   UiText *coreName = nullptr, *coreDesc = nullptr, *coreStat1 = nullptr, *coreStat2 = nullptr;
   GameObject *coreCharacterIcon = nullptr, *coreIcon = nullptr;

@@ -1,5 +1,9 @@
 #include "ui/hud_scene.h"
 
+#include <algorithm>
+
+#include "combat/entity_manager.h"
+#include "combat/player_entity.h"
 #include "core/game.h"
 #include "core/game_manager.h"
 #include "journey/level_manager.h"
@@ -12,6 +16,8 @@
 #include "ui/core_ui.h"
 #include "ui/hud_pulse.h"
 #include "ui/feature_panels.h"
+#include "ui/hero_ui.h"
+#include "ui/player_ui.h"
 #include "ui/travel_ui.h"
 #include "ui/ui_builder.h"
 #include "ui/ui_manager.h"
@@ -225,10 +231,8 @@ CoreUI* BuildCoreUI(Builder& b, GameObject* canvas, LevelManager* level) {
   tabs->GetComponent<Widget>()->sizeDelta = {-48, -120};
   tabs->GetComponent<Widget>()->anchoredPosition = {0, -36};
 
-  GameObject* heroes = b.Fill(tabs, "Heroes");
-  auto* heroTab = heroes->AddComponent<PlainTab>();
-  heroTab->tabName = "英雄";
-  b.Label(b.Fill(heroes, "Empty", 20), "招募你的英雄, 带领军队前进!", 30);
+  HeroUI* heroTab = BuildHeroUI(b, tabs);
+  GameObject* heroes = &heroTab->gameObject();
   hud->heroUI = heroTab;
 
   GameObject* travelRoot = b.Fill(tabs, "Travel");
@@ -360,8 +364,14 @@ ConfirmUI* BuildConfirmUI(Builder& b, GameObject* canvas) {
   d->coreCharacterIcon3 = &b.Icon(core, "Character3", "", 100, {200, 70})->gameObject();
   d->coreIcon3 = &b.Icon(core, "Icon3", "", 80, {200, 70})->gameObject();
   d->corePanel = core;
-  GameObject* rank = b.Box(win, "Rank", {680, 420}, {0, 30});
-  d->rankDesc = b.Text(b.Fill(rank, "Desc"), "", 28, kInk, TextAlignX::Left, TextAlignY::Top);
+  GameObject* rank = b.Box(win, "Rank", {680, 460}, {0, 10});
+  b.Rounded(rank, {1, 0.98f, 0.92f, 0.55f}, 24);
+  d->rankTitle = b.Text(b.Box(rank, "Title", {640, 56}, {0, -12}, {0.5f, 1}, {0.5f, 1}), "", 40, kInk);
+  GameObject* rankLines = b.Fill(rank, "Desc", 24);
+  rankLines->GetComponent<Widget>()->sizeDelta = {-48, -100};
+  rankLines->GetComponent<Widget>()->anchoredPosition = {0, -34};
+  d->rankDesc = b.Text(rankLines, "", 30, kInk, TextAlignX::Left, TextAlignY::Top);
+  d->rankDesc->lineSpacing = 1.25f;
   d->rankPanel = rank;
 
   // The price and the question, then the buttons along the bottom.
@@ -408,13 +418,21 @@ void AttachHud(Scene& scene, Game& game) {
 
   RetirePlaceholder(scene, canvas, "CoreUI");
   RetirePlaceholder(scene, canvas, "ConfirmUI");
+  RetirePlaceholder(scene, canvas, "PlayerUI");
   Builder b{scene};
   CoreUI* hud = BuildCoreUI(b, canvas, gm->levelManager);
+  // Enough look buttons for the hero with the most looks.
+  size_t looks = 2;
+  if (const EntityManager* em = gm->entityManager)
+    for (const PlayerEntity* p : em->allPlayers) looks = std::max(looks, p->altSkins.size());
+  PlayerUI* heroPanel = BuildPlayerUI(b, canvas, static_cast<int>(looks));
   ConfirmUI* dialog = BuildConfirmUI(b, canvas);
   if (ui.activeUI == ui.coreUI) ui.activeUI = hud;
   if (ui.activeUI == ui.confirmUI) ui.activeUI = dialog;
+  if (ui.activeUI == ui.playerUI) ui.activeUI = heroPanel;
   ui.coreUI = hud;
   ui.confirmUI = dialog;
+  ui.playerUI = heroPanel;
   AttachFeaturePanels(scene, game, b, *hud);
 }
 

@@ -2,6 +2,8 @@
 
 #include "progression/quest_manager.h"
 #include "ui/core_ui.h"
+#include "ui/effects.h"
+#include "ui/player_ui.h"
 
 namespace hs {
 
@@ -22,6 +24,18 @@ void UIManager::SetActivePanel(UIMaster* newUI) {
   if (!newUI) return;
   newUI->ShowMainPanel();
   newUI->UpdatePanel();
+}
+
+void UIManager::ShowPlayerUI(PlayerEntity* hero) {
+  if (!playerUI) return;
+  auto* panel = dynamic_cast<PlayerUI*>(playerUI);
+  if (panel && hero) panel->SetActivePlayer(hero);
+  SetActivePanel(playerUI);
+  // Pops in from half its size.
+  if (panel && panel->expandable) {
+    panel->expandable->Target().transform.localScale = {0.5f, 0.5f, 1};
+    panel->expandable->Expand();
+  }
 }
 
 void UIManager::ShowNewsPanel(bool newEvent) {

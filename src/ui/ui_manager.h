@@ -30,17 +30,19 @@ class UIManager : public Cloneable<UIManager, GameClass> {
   std::string heartSprite = "ui/icon/hearts", skullSprite = "ui/icon/skulls";
   std::string seasonalCurrencySprite = "ui/icon/seasonal_currency", eventTokenSprite = "ui/icon/event_token";
   std::string lockSprite = "ui/icon/lock", tickSprite = "ui/icon/tick", crossSprite = "ui/icon/cross";
+  std::string upgradeSprite = "ui/icon/upgrade", blankSprite;
   std::string goodPanel = "ui/good/panel", evilPanel = "ui/evil/panel";
   std::string goodButton = "ui/good/button", evilButton = "ui/evil/button";
   std::string coinBacker = "ui/good/coin_backer", gemBacker = "ui/good/gem_backer";
-  std::vector<std::string> rankSprites{"ui/rank/rank_1", "ui/rank/rank_2", "ui/rank/rank_3", "ui/rank/rank_4",
+  // The badge of each rank number; rank 0 (no rank taken) has none.
+  std::vector<std::string> rankSprites{"", "ui/rank/rank_1", "ui/rank/rank_2", "ui/rank/rank_3", "ui/rank/rank_4",
                                        "ui/rank/rank_5", "ui/rank/rank_6", "ui/rank/rank_7", "ui/rank/rank_8",
                                        "ui/rank/rank_9", "ui/rank/rank_10"};
 
   // The icon of a currency: boss points by the army in play; empty for wins, steps, the
   // chest counter (and chests until they exist).
   std::string GetCostIcon(CostsType costType) const;
-  // rankSprites[n]; empty outside the list.
+  // rankSprites[n]; empty outside the list (and for rank 0).
   std::string GetRankSprite(int32_t n) const;
   const std::string& GetGoodPanel() const { return goodPanel; }
   const std::string& GetEvilPanel() const { return evilPanel; }
@@ -50,6 +52,8 @@ class UIManager : public Cloneable<UIManager, GameClass> {
   // Hides every panel, then shows and refreshes `newUI`, which becomes the active one.
   void SetActivePanel(UIMaster* newUI);
   void ShowCoreUI() { SetActivePanel(coreUI); }
+  // The hero detail panel, with `hero` when one is given (none keeps the hero it shows).
+  void ShowPlayerUI(PlayerEntity* hero);
   // The bundle screen (its list refreshes itself once it has one).
   void ShowMTXUI() { SetActivePanel(mtxUI ? mtxUI : coreUI); }
   // The quest recap dialog while a quest runs, else nothing.

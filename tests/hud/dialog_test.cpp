@@ -227,8 +227,10 @@ TEST_F(HudFixture, SharedIconsFollowTheCurrencyAndTheArmy) {
   EXPECT_EQ(ui().GetCostIcon(CostsType::ChestCount), "");
   save().SaveData("VillainMode", 1);
   EXPECT_EQ(ui().GetCostIcon(CostsType::BossPoints), ui().skullSprite);
-  EXPECT_EQ(ui().GetRankSprite(0), "ui/rank/rank_1");
-  EXPECT_EQ(ui().GetRankSprite(10), "");
+  EXPECT_EQ(ui().GetRankSprite(0), "") << "no badge before the first rank";
+  EXPECT_EQ(ui().GetRankSprite(1), "ui/rank/rank_1");
+  EXPECT_EQ(ui().GetRankSprite(10), "ui/rank/rank_10");
+  EXPECT_EQ(ui().GetRankSprite(11), "");
   EXPECT_EQ(ui().GetRankSprite(-1), "");
 }
 

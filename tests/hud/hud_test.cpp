@@ -27,14 +27,18 @@ TEST_F(HudFixture, HudIsTheActivePanelAndReadoutsFollowCurrencyChanges) {
   EXPECT_EQ(TextAt(std::string(kTop) + "BossPoints/Amount"), "3");
 
   // Hidden behind the dialog the HUD does not listen; back on screen it shows the news.
+  // (The HUD listens, and so does its open hero tab.)
+  const size_t listeners = gm().updateCurrency.SubscriberCount();
+  EXPECT_EQ(listeners, 2u);
   ui().ShowNotification(NotificationType::BeatenByBoss);
+  EXPECT_EQ(gm().updateCurrency.SubscriberCount(), 0u) << "neither listens while the dialog is shown";
   gm().SetGems(5);
   dialog().ReturnToGame();
   ASSERT_TRUE(ui().IsCoreUIActive());
   EXPECT_EQ(TextAt(std::string(kTop) + "Gems/Amount"), "5");
   gm().SetGems(6);
   EXPECT_EQ(TextAt(std::string(kTop) + "Gems/Amount"), "6") << "subscribed again after the dialog";
-  EXPECT_EQ(gm().updateCurrency.SubscriberCount(), 1u) << "one subscription, not one per showing";
+  EXPECT_EQ(gm().updateCurrency.SubscriberCount(), listeners) << "one subscription each, not one per showing";
 }
 
 TEST_F(HudFixture, DistanceDamageAndModeLine) {
