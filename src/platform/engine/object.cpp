@@ -52,6 +52,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (gameObject_) gameObject_->Touch();
   if (!gameObject_ || gameObject_->IsTemplate() || !gameObject_->scene() || !gameObject_->ActiveInHierarchy()) return;
   if (on && !enableCalled_) {
     enableCalled_ = true;
@@ -80,17 +81,25 @@ bool Component::IsRoutineRunning(std::string_view name) const {
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (GameObject* c : children_) c->RefreshActiveInHierarchy();
+}
+
+void GameObject::Touch() {
+  if (scene_) scene_->Touch();
 }
 
 void GameObject::SetActive(bool on) {
   if (active_ == on) return;
-  const bool was = ActiveInHierarchy();
+  const bool was = activeInHierarchy_;
   active_ = on;
-  const bool now = ActiveInHierarchy();
+  // The whole subtree's flags change before any hook runs, as one step.
+  RefreshActiveInHierarchy();
+  Touch();
+  const bool now = activeInHierarchy_;
   if (was != now && scene_ && !isTemplate_ && !destroyPending_) ActivationChanged(now);
 }
 
@@ -124,6 +133,8 @@ void GameObject::SetParent(GameObject* parent) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  RefreshActiveInHierarchy();
+  Touch();
 }
 
 GameObject* GameObject::FindChild(std::string_view n) const {
@@ -175,6 +186,8 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
+  lookups_.clear();
+  Touch();
   if (isTemplate_ || !scene_ || destroyPending_ || !ActiveInHierarchy()) return;
   raw->awoken_ = true;
   raw->Awake();

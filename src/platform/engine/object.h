@@ -20,6 +20,10 @@ namespace hs {
 class GameObject;
 class Scene;
 class Engine;
+
+// A unique address per type, the key of the component lookup caches.
+template <class T>
+inline constexpr char kTypeKey = 0;
 class Random;
 class FrameClock;
 
@@ -115,7 +119,8 @@ class GameObject {
   Transform transform;
 
   bool activeSelf() const { return active_; }
-  bool ActiveInHierarchy() const;
+  // Active, and so is every parent (kept up to date by SetActive and SetParent).
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool on);
 
   GameObject* parent() const { return parent_; }
@@ -138,11 +143,19 @@ class GameObject {
     Attach(std::move(c));
     return raw;
   }
+  // The first component that is a T, in the order they were added, or null. Answers are
+  // remembered per type until a component is added (components are never removed).
   template <class T>
   T* GetComponent() const {
+    using U = std::remove_cv_t<T>;
+    const void* key = &kTypeKey<U>;
+    for (const Lookup& l : lookups_)
+      if (l.type == key) return static_cast<U*>(l.found);
+    U* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<U*>(c.get()))) break;
+    lookups_.push_back({key, found});
+    return found;
   }
   template <class T>
   T* GetComponentInChildren() const {  // this object first, then depth-first
@@ -168,10 +181,22 @@ class GameObject {
 
  private:
   friend class Scene;
+  friend class Component;
   void Attach(std::unique_ptr<Component> c);
   void ActivationChanged(bool nowActive);
+  // Recomputes activeInHierarchy_ from active_ and the parent's flag, and below this object
+  // where it changed.
+  void RefreshActiveInHierarchy();
+  // Marks a change that may alter which components are live (see Scene::Version).
+  void Touch();
+
+  struct Lookup {
+    const void* type;  // kTypeKey of the type asked for
+    void* found;       // the answer, as that type's pointer; null when there is none
+  };
 
   bool active_ = true;
+  bool activeInHierarchy_ = true;  // active_ and every parent's active_; set with them
   bool destroyPending_ = false;
   bool isTemplate_ = false;
   bool keepOnLoad_ = false;
@@ -179,6 +204,7 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Lookup> lookups_;  // GetComponent answers; cleared by Attach
 };
 
 }  // namespace hs

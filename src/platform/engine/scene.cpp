@@ -18,6 +18,7 @@ Scene::~Scene() {
 
 GameObject* Scene::Adopt(std::unique_ptr<GameObject> obj) {
   obj->scene_ = this;
+  Touch();
   objects_.push_back(std::move(obj));
   return objects_.back().get();
 }
@@ -51,6 +52,7 @@ std::unique_ptr<GameObject> Scene::CopyTree(const GameObject& original, GameObje
   copy->transform = original.transform;
   copy->active_ = original.active_;
   copy->parent_ = parent;
+  copy->activeInHierarchy_ = copy->active_ && (!parent || parent->activeInHierarchy_);
   for (auto& c : original.components_) {
     auto cc = c->Clone();
     cc->gameObject_ = copy.get();
@@ -107,6 +109,7 @@ void Scene::Destroy(GameObject* obj) {
   if (!obj || obj->destroyPending_ || obj->isTemplate_) return;
   obj->destroyPending_ = true;
   pendingDestroy_.push_back(obj);
+  Touch();
   for (auto* c : obj->children_) Destroy(c);
 }
 
@@ -181,6 +184,7 @@ void Scene::FlushDestroys() {
       }
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+    Touch();
   }
 }
 
@@ -213,6 +217,7 @@ std::vector<std::unique_ptr<GameObject>> Scene::TakeKeptObjects() {
       if (root->keepOnLoad_) keep.push_back(o.get());
     }
   std::vector<std::unique_ptr<GameObject>> out;
+  Touch();
   for (auto it = objects_.begin(); it != objects_.end();) {
     if (std::find(keep.begin(), keep.end(), it->get()) != keep.end()) {
       for (auto& c : (*it)->components_) routines_.StopAll(c.get());
@@ -230,6 +235,7 @@ void Scene::AdoptKeptObjects(std::vector<std::unique_ptr<GameObject>> objs) {
     o->scene_ = this;
     objects_.push_back(std::move(o));
   }
+  Touch();
 }
 
 }  // namespace hs

@@ -1,6 +1,7 @@
 // A scene: the objects in play, the templates they are copied from, and the routines of
 // their components. The Engine runs one frame of a scene at a time (see engine.h).
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,6 +56,38 @@ class Scene {
           if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
   }
+  // The first component T in creation order that is active and enabled on a live object,
+  // or null. The answer is remembered until the scene's Version changes.
+  template <class T>
+  T* FirstActive() const {
+    const void* key = &kTypeKey<T>;
+    for (const Cached& c : firstActive_)
+      if (c.type == key) {
+        if (c.version == version_) return static_cast<T*>(c.found);
+        break;
+      }
+    T* found = nullptr;
+    for (auto& o : objects_) {
+      if (o->IsDestroyed()) continue;
+      if (auto* t = o->GetComponent<T>())
+        if (t->IsActiveAndEnabled()) {
+          found = t;
+          break;
+        }
+    }
+    for (Cached& c : firstActive_)
+      if (c.type == key) {
+        c = {key, version_, found};
+        return found;
+      }
+    firstActive_.push_back({key, version_, found});
+    return found;
+  }
+  // Counts changes that can alter which components are live: objects made, destroyed,
+  // (de)activated or re-parented, components added, enabled or disabled.
+  uint64_t Version() const { return version_; }
+  void Touch() { ++version_; }
+
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   size_t ObjectCount() const { return objects_.size(); }
 
@@ -84,6 +117,13 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> templates_;  // authored, never in play
   std::vector<GameObject*> pendingDestroy_;
   RoutineScheduler routines_;
+  uint64_t version_ = 0;  // see Version
+  struct Cached {
+    const void* type;
+    uint64_t version;
+    void* found;
+  };
+  mutable std::vector<Cached> firstActive_;  // FirstActive answers, one per type
 };
 
 }  // namespace hs

@@ -54,13 +54,6 @@ Vec3 Camera::ScreenToWorld(Vec2 screen, float depth) const {
   return {w.x, w.y, gameObject().Position().z + depth};
 }
 
-Camera* Camera::Main(const Scene& scene) {
-  for (auto& o : scene.objects()) {
-    if (o->IsDestroyed()) continue;
-    if (auto* cam = o->GetComponent<Camera>())
-      if (cam->IsActiveAndEnabled()) return cam;
-  }
-  return nullptr;
-}
+Camera* Camera::Main(const Scene& scene) { return scene.FirstActive<Camera>(); }
 
 }  // namespace hs
