@@ -116,15 +116,15 @@ PerkUI* BuildPerkUI(Builder& b, GameObject* canvas) {
 // --- The gem hire tab -----------------------------------------------------------------------
 
 // A card of the tab: frame, a ribbon with its title and the hero's portrait.
-GameObject* BuildHeroCard(Builder& b, GameObject* tab, const char* name, float x, const char* ribbon,
+GameObject* BuildHeroCard(Builder& b, GameObject* tab, const char* name, float x, UiText*& ribbon,
                           UICharacterIcon*& portrait) {
   const Art good = Art::For(false);
   GameObject* card = b.Box(tab, name, {410, 470}, {x, 0});
   b.Sliced(card, good.slot, 26, 0.12f);
   GameObject* band = b.Box(card, "Ribbon", {300, 46}, {0, -14}, {0.5f, 1}, {0.5f, 1});
   b.Rounded(band, {0.2f, 0.12f, 0.06f, 0.85f}, 23);
-  UiText* title = b.Label(b.Fill(band, "Title", 4), ribbon, 26);
-  title->color = kGold;
+  ribbon = b.Label(b.Fill(band, "Title", 4), "", 26);
+  ribbon->color = kGold;
   GameObject* stage = b.Box(card, "Stage", {170, 170}, {0, 92});
   b.Rounded(stage, {1, 0.93f, 0.72f, 0.9f}, 85);
   portrait = BuildCharacterIcon(b, stage, "Portrait", 160, {0, 0});
@@ -157,12 +157,12 @@ UnlockCharacterUI* BuildUnlockTab(Builder& b, GameObject* tabs, CoreUI& hud) {
   auto* tab = root->AddComponent<UnlockCharacterUI>();
   tab->tabName = "监狱";
 
-  GameObject* premium = BuildHeroCard(b, root, "Premium", -216, "传奇英雄", tab->characterIcon);
+  GameObject* premium = BuildHeroCard(b, root, "Premium", -216, tab->premiumTitle, tab->characterIcon);
   tab->characterName = b.Text(b.Box(premium, "Name", {380, 50}, {0, -18}), "", 36, kInk);
   tab->characterDesc = b.Text(b.Box(premium, "Desc", {370, 84}, {0, -82}), "", 24, {0.35f, 0.22f, 0.1f, 1});
   tab->unlockedHolder = BuildHiredMark(b, premium, "已解放");
 
-  GameObject* next = BuildHeroCard(b, root, "Next", 216, "下一位英雄", tab->nextCharacterIcon);
+  GameObject* next = BuildHeroCard(b, root, "Next", 216, tab->nextTitle, tab->nextCharacterIcon);
   tab->nextCharacterName = b.Text(b.Box(next, "Name", {380, 50}, {0, -18}), "", 36, kInk);
   tab->nextCharacterDesc = b.Text(b.Box(next, "Desc", {370, 84}, {0, -82}), "", 24, {0.35f, 0.22f, 0.1f, 1});
   tab->nextUnlockedHolder = BuildHiredMark(b, next, "全部招募");

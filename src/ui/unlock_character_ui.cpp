@@ -43,6 +43,12 @@ Skeleton* UnlockCharacterUI::GetNextSkeleton() const {
 }
 
 void UnlockCharacterUI::UpdatePanel() {
+  const bool evil = InVillainMode();
+  Write(premiumTitle, evil ? "传奇恶棍" : "传奇英雄");
+  Write(nextTitle, evil ? "下一位恶棍" : "下一位英雄");
+  // The portraits face the way the army walks.
+  for (UICharacterIcon* icon : {characterIcon, nextCharacterIcon})
+    if (icon) icon->gameObject().transform.localScale = {evil ? -1.0f : 1.0f, 1, 1};
   if (const PlayerEntity* p = Premium()) {
     const std::string name = p->GetEntityName();
     if (p->IsPlayerPurchased()) {
@@ -50,7 +56,7 @@ void UnlockCharacterUI::UpdatePanel() {
       Show(costHolder, false);
       Show(unlockedHolder, true);
     } else {
-      Write(characterDesc, "永久解锁 " + name + (InVillainMode() ? ", 一个强大的恶棍" : ", 一个强大的英雄"));
+      Write(characterDesc, "永久解锁 " + name + (evil ? ", 一个强大的恶棍" : ", 一个强大的英雄"));
       Show(costHolder, true);
       Show(unlockedHolder, false);
     }

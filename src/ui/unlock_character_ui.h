@@ -16,6 +16,7 @@ class UnlockCharacterUI : public Cloneable<UnlockCharacterUI, UITab> {
   UiText *characterName = nullptr, *characterDesc = nullptr;
   UiText *nextCharacterName = nullptr, *nextCharacterCost = nullptr, *nextCharacterDesc = nullptr;
   UiText* premiumCost = nullptr;  // the premium hero's price on its buy button
+  UiText *premiumTitle = nullptr, *nextTitle = nullptr;  // the cards' ribbons, worded by army
   // Shown while the premium hero can be bought / once bought; likewise for the next hero.
   GameObject *costHolder = nullptr, *unlockedHolder = nullptr;
   GameObject *nextUnlockedHolder = nullptr, *nextCostHolder = nullptr;

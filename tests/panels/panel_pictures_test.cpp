@@ -49,9 +49,10 @@ TEST_F(PanelPictures, PerkOffer) {
 }
 
 TEST_F(PanelPictures, UnlockTab) {
-  StartAt(5);
+  const bool evil = std::getenv("HS_EVIL") != nullptr;
+  StartAt(5, evil);
   level().movement = false;
-  TravelTo(LocationID::GoodPrison);
+  TravelTo(evil ? LocationID::EvilPrison : LocationID::GoodPrison);
   Busy();
   hud().PressUnlockCharacterTab();
   ASSERT_TRUE(Visible(panel_paths::kBuyPremium));

@@ -2,6 +2,7 @@
 // draw, and the army walks on once a perk is taken.
 #include "panels_fixture.h"
 #include "progression/perk.h"
+#include "ui/perk_ui.h"
 
 namespace hs::test {
 namespace {
@@ -30,6 +31,8 @@ TEST_F(PerkOffer, TheTowersOfferShowsTwoPerksAndTheFirstIsTakenByItsButton) {
     ReachTower(evil);
     EnemyEntity* tower = em().GetFirstActiveEnemy();
     ASSERT_FALSE(level().isMoving);
+    ASSERT_NE(dynamic_cast<PerkUI*>(ui().perkUI), nullptr) << "the scene's stand-in is replaced";
+    EXPECT_EQ(At("Canvas/PerkUIPlaceholder"), nullptr) << "and gone";
     ASSERT_TRUE(Visible(kPerk1) && Visible(kPerk2) && Visible(kPerkRefresh));
     EXPECT_FALSE(hud().gameObject().activeSelf()) << "the offer is the one panel shown";
 
