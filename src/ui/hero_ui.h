@@ -42,7 +42,9 @@ struct HeroPaths {
   static constexpr const char* kRowDPS = "/DPS";
   static constexpr const char* kRowCost = "/Buy/Cost";
 
-  // The hero detail panel.
+  // The hero detail panel. It pops in from half its size over about half a second: a
+  // press lifted while it still grows lands beside the button it went down on, so wait
+  // for it to settle before pressing.
   static constexpr const char* kPlayerUI = "Canvas/PlayerUI";
   static constexpr const char* kNextRank = "Canvas/PlayerUI/Window/NextRank";
   static constexpr const char* kRankHistory = "Canvas/PlayerUI/Window/RankHistory";

@@ -365,13 +365,14 @@ ConfirmUI* BuildConfirmUI(Builder& b, GameObject* canvas) {
   d->coreIcon3 = &b.Icon(core, "Icon3", "", 80, {200, 70})->gameObject();
   d->corePanel = core;
   GameObject* rank = b.Box(win, "Rank", {680, 460}, {0, 10});
-  b.Rounded(rank, {1, 0.98f, 0.92f, 0.55f}, 24);
-  d->rankTitle = b.Text(b.Box(rank, "Title", {640, 56}, {0, -12}, {0.5f, 1}, {0.5f, 1}), "", 40, kInk);
+  // Light lines on a dark backing: the ranks taken stand out in green.
+  b.Rounded(rank, {0.16f, 0.1f, 0.07f, 0.88f}, 24);
+  d->rankTitle = b.Label(b.Box(rank, "Title", {640, 56}, {0, -12}, {0.5f, 1}, {0.5f, 1}), "", 40);
   GameObject* rankLines = b.Fill(rank, "Desc", 24);
   rankLines->GetComponent<Widget>()->sizeDelta = {-48, -100};
   rankLines->GetComponent<Widget>()->anchoredPosition = {0, -34};
-  d->rankDesc = b.Text(rankLines, "", 30, kInk, TextAlignX::Left, TextAlignY::Top);
-  d->rankDesc->lineSpacing = 1.25f;
+  d->rankDesc = b.Text(rankLines, "", 32, kCream, TextAlignX::Left, TextAlignY::Top);
+  d->rankDesc->lineSpacing = 1.4f;
   d->rankPanel = rank;
 
   // The price and the question, then the buttons along the bottom.

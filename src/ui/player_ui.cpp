@@ -142,6 +142,7 @@ void PlayerUI::UpdateSkinPanel() {
     const bool owned = hero->IsAltSkinUnlocked(i);
     Show(At(skinLocks, at), !owned);
     button->interactable = owned && i != worn;
+    Show(button->gameObject().FindChild("Worn"), i == worn);
   }
 }
 
@@ -248,7 +249,11 @@ PlayerUI* BuildPlayerUI(ui_look::Builder& b, GameObject* canvas, int lookButtons
     GameObject* o = b.Button(holder, "Look" + std::to_string(i + 1), {112, 180}, {0, 0}, {0.5f, 0.5f}, art.slot, "", "", nullptr);
     p->skinButtons.push_back(o->GetComponent<UiButton>());
     p->skinCharacters.push_back(BuildCharacterIcon(b, o, "Figure", 100, {0, 24}));
-    p->skinBonusText.push_back(b.Label(b.Box(o, "Bonus", {108, 40}, {0, -62}), "", 22));
+    p->skinBonusText.push_back(b.Label(b.Box(o, "Bonus", {108, 40}, {0, -62}), "", 19));
+    GameObject* worn = b.Box(o, "Worn", {44, 44}, {4, -4}, {0, 1}, {0, 1});
+    b.Rounded(worn, {0.16f, 0.62f, 0.24f, 1}, 22);
+    b.Icon(worn, "Icon", "ui/icon/tick", 32, {0, 0});
+    worn->SetActive(false);
     GameObject* lock = b.Box(o, "Lock", {48, 48}, {-4, -4}, {1, 1}, {1, 1});
     b.Image(lock, "ui/icon/lock")->preserveAspect = true;
     p->skinLocks.push_back(lock);
