@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 
 #include "platform/engine/engine.h"
@@ -29,6 +30,10 @@ class RenderRig : public ::testing::Test {
   }
   void Run(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) engine.Step(kFrame);
+  }
+  void SetUp() override {
+    // The tests look at every frame, as a renderer does.
+    engine.drawHook = [](Scene& s) { PoseRigs(s); };
   }
   Engine engine;
 };
@@ -181,6 +186,49 @@ TEST_F(RenderRig, MirroredCharacterSwingsTowardsMinusX) {
   Run(0.1);
   EXPECT_LT(WorldOf(rig, RigPart::MainHand).x, 0.0f);
   EXPECT_GT(WorldOf(rig, RigPart::OffItem).x, 0.0f);
+}
+
+// Without a draw hook the parts keep still, the hurt face still switches, and the pose a
+// drawing puts on later is the one a rig posed on every frame has.
+TEST(RenderRigUndrawn, PosesOnlyWhenDrawnAndThenAsIfPosedAllAlong) {
+  Engine drawn, headless;
+  drawn.drawHook = [](Scene& s) { PoseRigs(s); };
+  std::array<GameObject*, 2> rigs{};
+  Engine* engines[2] = {&drawn, &headless};
+  for (int k = 0; k < 2; ++k) {
+    rigs[k] = BuildRig(engines[k]->scene(), RigLook::Standard(RigPictures("test/knight")), "Knight");
+    rigs[k]->GetComponent<Animator>()->SetInteger("WeaponType", 2);
+    rigs[k]->GetComponent<Animator>()->SetFloat("VelocityX", 1);
+  }
+  const Vec3 rest = Part(rigs[1], RigPart::MainFoot)->transform.localPosition;
+  auto step = [&](int frames) {
+    for (int i = 0; i < frames; ++i)
+      for (Engine* e : engines) e->Step(kFrame);
+  };
+  step(20);  // walking
+  for (GameObject* r : rigs) r->GetComponent<Animator>()->SetTrigger("TriggerHurt");
+  step(3);
+  EXPECT_EQ(Part(rigs[1], RigPart::MainFoot)->transform.localPosition, rest) << "nothing drawn, nothing posed";
+  EXPECT_TRUE(Part(rigs[1], RigPart::HurtFace)->GetComponent<SpriteRenderer>()->enabled());
+  EXPECT_TRUE(rigs[1]->GetComponent<RigPoser>()->ApplyPendingPose());
+  EXPECT_FALSE(rigs[1]->GetComponent<RigPoser>()->ApplyPendingPose()) << "a pose is put on once";
+  const auto a = FindRigParts(*rigs[0]), b = FindRigParts(*rigs[1]);
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_NEAR(a[i]->transform.localPosition.x, b[i]->transform.localPosition.x, 1e-5f) << kRigPartNames[i];
+    EXPECT_NEAR(a[i]->transform.localPosition.y, b[i]->transform.localPosition.y, 1e-5f) << kRigPartNames[i];
+    EXPECT_NEAR(a[i]->transform.localEulerAngles.z, b[i]->transform.localEulerAngles.z, 1e-3f) << kRigPartNames[i];
+  }
+  step(30);  // the hurt is over; a part swapped for a new object is posed, the old one left
+  EXPECT_FALSE(Part(rigs[1], RigPart::HurtFace)->GetComponent<SpriteRenderer>()->enabled());
+  GameObject* oldHand = Part(rigs[1], RigPart::MainHand);
+  headless.scene().Destroy(oldHand);
+  GameObject* newHand = headless.scene().CreateObject("MainHand", rigs[1]);
+  newHand->transform.localPosition = {0.26f, 0.52f, 0};
+  rigs[1]->GetComponent<Animator>()->SetTrigger("TriggerAttack");
+  step(10);
+  PoseRigs(headless.scene());
+  EXPECT_EQ(Part(rigs[1], RigPart::MainHand), newHand);
+  EXPECT_GT((newHand->transform.localPosition.xy() - Vec2{0.26f, 0.52f}).Length(), 0.05f);
 }
 
 TEST(RenderAnimator, StrikeTriggersFiredTogetherPlayOneStrike) {

@@ -125,14 +125,20 @@ void GameObject::ActivationChanged(bool nowActive) {
     if (children_[i]->active_) children_[i]->ActivationChanged(nowActive);
 }
 
+void GameObject::TreeChanged() {
+  for (GameObject* o = this; o; o = o->parent_) ++o->treeVersion_;
+}
+
 void GameObject::SetParent(GameObject* parent) {
   if (parent == parent_ || parent == this) return;
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    parent_->TreeChanged();
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  TreeChanged();
   RefreshActiveInHierarchy();
   Touch();
 }

@@ -6,6 +6,7 @@
 // Updates and routines), OnDestroy, OnApplicationPause and OnApplicationQuit.
 // Objects belong to a Scene, which owns them; Destroy is deferred to the end of the frame.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -127,6 +128,9 @@ class GameObject {
   const std::vector<GameObject*>& children() const { return children_; }
   // Re-parents, keeping the local transform. nullptr makes it a root object.
   void SetParent(GameObject* parent);
+  // Changes whenever an object joins or leaves the tree at or below this object, or is
+  // marked for destruction there: lookups below an object can be kept until it changes.
+  uint64_t TreeVersion() const { return treeVersion_; }
   GameObject* FindChild(std::string_view name) const;  // direct child, by name
   GameObject* FindPath(std::string_view path);           // "A/B/C" below this object
 
@@ -189,6 +193,8 @@ class GameObject {
   void RefreshActiveInHierarchy();
   // Marks a change that may alter which components are live (see Scene::Version).
   void Touch();
+  // Moves TreeVersion on here and in every parent.
+  void TreeChanged();
 
   struct Lookup {
     const void* type;  // kTypeKey of the type asked for
@@ -203,6 +209,7 @@ class GameObject {
   Scene* scene_ = nullptr;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
+  uint64_t treeVersion_ = 0;  // see TreeVersion
   std::vector<std::unique_ptr<Component>> components_;
   mutable std::vector<Lookup> lookups_;  // GetComponent answers; cleared by Attach
 };

@@ -80,6 +80,7 @@ GameObject* Scene::Instantiate(const GameObject& original, Vec3 position, GameOb
       if (ch->destroyPending_) continue;
       GameObject* c = Adopt(CopyTree(*ch, dst));
       dst->children_.push_back(c);
+      dst->TreeChanged();
       added.push_back(c);
       queue.emplace_back(ch, c);
     }
@@ -109,6 +110,7 @@ void Scene::Destroy(GameObject* obj) {
   if (!obj || obj->destroyPending_ || obj->isTemplate_) return;
   obj->destroyPending_ = true;
   pendingDestroy_.push_back(obj);
+  obj->TreeChanged();
   Touch();
   for (auto* c : obj->children_) Destroy(c);
 }
@@ -181,6 +183,7 @@ void Scene::FlushDestroys() {
       if (o->parent_ && !o->parent_->destroyPending_) {
         auto& sib = o->parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
+        o->parent_->TreeChanged();
       }
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });

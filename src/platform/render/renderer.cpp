@@ -7,6 +7,7 @@
 #include "platform/engine/scene.h"
 #include "platform/render/camera.h"
 #include "platform/render/particles.h"
+#include "platform/render/rig.h"
 #include "platform/render/sprite.h"
 #include "platform/render/trail.h"
 #include "platform/ui/ui_draw.h"
@@ -62,6 +63,7 @@ void Renderer::DrawInterface(Scene& scene) {
 
 void Renderer::DrawWorld(Scene& scene) {
   if (!painter_) return;
+  PoseRigs(scene);  // rigs of frames nobody drew take their pose now
   const Camera* cam = Camera::Main(scene);
   painter_->Clear(cam ? cam->backgroundColor : Color::Black());
   if (!cam) return;

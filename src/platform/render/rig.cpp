@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
 #include "platform/render/sprite.h"
 
@@ -139,22 +140,53 @@ RigPoser::RigPoser(const RigPoser& o)
       amount(o.amount),
       showHurtFace(o.showHurtFace),
       applied_(o.applied_),  // the copied transforms carry these offsets
-      hurtShown_(o.hurtShown_) {}
+      hurtShown_(o.hurtShown_),
+      posePending_(o.posePending_),
+      pending_(o.pending_) {}
 
 void RigPoser::FindParts() {
-  // Looked up every frame (a dozen name compares per part) so that a part replaced or
-  // removed by game code is never held on to.
-  parts_ = FindRigParts(gameObject());
+  // Kept while the tree below the owner stays the same and every part keeps its name, so
+  // that a part replaced or removed by game code is never held on to.
+  GameObject& root = gameObject();
+  if (partsFound_ && partsVersion_ == root.TreeVersion()) {
+    bool same = true;
+    for (size_t i = 0; i < parts_.size() && same; ++i)
+      same = !parts_[i] || parts_[i]->name == kRigPartNames[i];
+    if (same) return;
+  }
+  parts_ = FindRigParts(root);
+  partsVersion_ = root.TreeVersion();
+  partsFound_ = true;
 }
 
 void RigPoser::LateUpdate() {
   const Animator* anim = gameObject().GetComponent<Animator>();
   if (!anim) return;
-  Pose(anim->state(), anim->stateTime(), anim->GetInteger("WeaponType"));
+  pending_ = {anim->state(), anim->stateTime(), anim->GetInteger("WeaponType")};
+  if (engine().drawHook) {
+    Pose(pending_.state, pending_.stateTime, pending_.weaponType);
+    return;
+  }
+  posePending_ = true;
+  FindParts();
+  ShowHurtFace(pending_.state == Animator::State::Hurt);
+}
+
+bool RigPoser::ApplyPendingPose() {
+  if (!posePending_) return false;
+  Pose(pending_.state, pending_.stateTime, pending_.weaponType);
+  return true;
+}
+
+void PoseRigs(Scene& scene) {
+  for (const auto& o : scene.objects())
+    if (!o->IsDestroyed())
+      if (RigPoser* p = o->GetComponent<RigPoser>()) p->ApplyPendingPose();
 }
 
 void RigPoser::ResetPose() {
   FindParts();
+  posePending_ = false;
   for (size_t i = 0; i < parts_.size(); ++i) {
     GameObject* part = parts_[i];
     if (!part) continue;
@@ -167,8 +199,20 @@ void RigPoser::ResetPose() {
   }
 }
 
+void RigPoser::ShowHurtFace(bool hurt) {
+  if (!showHurtFace) return;
+  GameObject* face = parts_[static_cast<size_t>(RigPart::HurtFace)];
+  SpriteRenderer* sr = face ? face->GetComponent<SpriteRenderer>() : nullptr;
+  if (sr && hurt != hurtShown_) {
+    if (hurt && !sr->sprite.empty()) sr->SetEnabled(true);
+    if (!hurt) sr->SetEnabled(false);
+  }
+  hurtShown_ = hurt;
+}
+
 void RigPoser::Pose(Animator::State state, float t, int weaponType) {
   FindParts();
+  posePending_ = false;
   using S = Animator::State;
 
   // Motion of this frame, in the rig's rest space (facing +x, feet at y = 0).
@@ -310,16 +354,7 @@ void RigPoser::Pose(Animator::State state, float t, int weaponType) {
   }
 
   // The hurt face shows while hurt.
-  if (showHurtFace) {
-    GameObject* face = parts_[static_cast<size_t>(RigPart::HurtFace)];
-    SpriteRenderer* sr = face ? face->GetComponent<SpriteRenderer>() : nullptr;
-    const bool hurt = state == S::Hurt;
-    if (sr && hurt != hurtShown_) {
-      if (hurt && !sr->sprite.empty()) sr->SetEnabled(true);
-      if (!hurt) sr->SetEnabled(false);
-    }
-    hurtShown_ = hurt;
-  }
+  ShowHurtFace(state == S::Hurt);
 }
 
 }  // namespace hs

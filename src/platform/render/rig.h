@@ -74,6 +74,11 @@ std::array<GameObject*, kRigPartCount> FindRigParts(GameObject& root);
 // back the offsets it added last frame and adds new ones, so changes made by game code to
 // the parts' transforms are kept. A part whose parent is another part follows its parent
 // and is not posed itself.
+//
+// Posing is for the eye only: while the engine has no draw hook (a headless run) the
+// poser only notes the frame's state, time and weapon, and the pose is put on the parts
+// when a frame is drawn after all (Renderer::DrawWorld, PoseRigs). The hurt face is
+// switched every frame either way.
 class RigPoser : public Cloneable<RigPoser> {
  public:
   RigPoser() = default;
@@ -87,8 +92,10 @@ class RigPoser : public Cloneable<RigPoser> {
 
   // Poses the parts for a state at a time into it (what LateUpdate does with the Animator).
   void Pose(Animator::State state, float stateTime, int weaponType);
-  // Puts the parts back at their rest pose.
+  // Puts the parts back at their rest pose (and drops a pose not yet put on).
   void ResetPose();
+  // Puts on the pose the last frame noted and has not put on yet; false when none waits.
+  bool ApplyPendingPose();
 
   void LateUpdate() override;
 
@@ -98,11 +105,26 @@ class RigPoser : public Cloneable<RigPoser> {
     float rotation = 0;
     float scaleY = 1;
   };
+  struct Pending {
+    Animator::State state;
+    float stateTime;
+    int weaponType;
+  };
   void FindParts();
+  void ShowHurtFace(bool hurt);
 
-  std::array<GameObject*, kRigPartCount> parts_{};  // found on the owner each frame
+  // The parts, found again when the tree below the owner changes (tree version) or a part
+  // no longer has its name.
+  std::array<GameObject*, kRigPartCount> parts_{};
+  uint64_t partsVersion_ = 0;
+  bool partsFound_ = false;
   std::array<Offset, kRigPartCount> applied_{};     // offsets in the parts' transforms now
   bool hurtShown_ = false;
+  bool posePending_ = false;  // set by a LateUpdate that did not pose; cleared by posing
+  Pending pending_{};
 };
+
+// Puts on every waiting rig pose of the scene (see RigPoser): what drawing does first.
+void PoseRigs(Scene& scene);
 
 }  // namespace hs
