@@ -1,5 +1,7 @@
 #include "ui/achievements_ui.h"
 
+#include <algorithm>
+
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -25,6 +27,13 @@ void AchievementButton::UpdateButton() {
   if (achievement->IsAchievementClaimed() && !achievement->rewardAmount.empty()) reward = achievement->rewardAmount.back();
   if (rewardText) rewardText->text = "+" + ConvertNumberToNiceNumber(reward);
   if (descText) descText->text = achievement->GetDesc();
+  if (tierText) {
+    const auto tiers = static_cast<int32_t>(achievement->goals.size());
+    const int32_t done = std::min(tiers, achievement->GetAchievementLevel() - 1);
+    std::string stars = "<color=#F2B631FF>";
+    for (int32_t i = 0; i < tiers; ++i) stars += i == done ? "</color><color=#B9A98CFF>★" : "★";
+    tierText->text = stars + "</color>";
+  }
   const bool claimed = achievement->IsAchievementClaimed();
   const bool completed = achievement->IsAchievementCompleted();
   if (buttonImage) buttonImage->sprite = claimed ? claimedSprite : blankSprite;

@@ -18,6 +18,7 @@ class Achievement;
 class AchievementButton : public Cloneable<AchievementButton, GameClass> {
  public:
   UiText *rewardText = nullptr, *descText = nullptr;
+  UiText* tierText = nullptr;       // one star per tier, the claimed ones golden
   UiButton* button = nullptr;       // the claim button
   UiImage* buttonImage = nullptr;   // its frame
   GameObject* gemIcon = nullptr;    // the reward's gem, while the tier is unclaimed

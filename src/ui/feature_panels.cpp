@@ -188,7 +188,9 @@ AchievementsUI* BuildAchievementsTab(Builder& b, GameObject* tabs) {
     GameObject* medal = b.Box(row, "Medal", {108, 108}, {22, 0}, {0, 0.5f}, {0, 0.5f});
     b.Rounded(medal, {1, 0.93f, 0.72f, 0.9f}, 54);
     b.Icon(medal, "Icon", "ui/icon/achievements", 78, {0, 0});
-    entry->descText = b.Text(b.Box(row, "Desc", {440, 120}, {146, 0}, {0, 0.5f}, {0, 0.5f}), "", 28, kInk,
+    entry->descText = b.Text(b.Box(row, "Desc", {440, 70}, {146, 18}, {0, 0.5f}, {0, 0.5f}), "", 28, kInk,
+                             TextAlignX::Left);
+    entry->tierText = b.Text(b.Box(row, "Tier", {440, 40}, {146, -34}, {0, 0.5f}, {0, 0.5f}), "", 28, kInk,
                              TextAlignX::Left);
     GameObject* claim = b.Box(row, "Claim", {210, 100}, {-22, 0}, {1, 0.5f}, {1, 0.5f});
     entry->button = MakePressable(b, claim, good.green, [entry] { entry->PressButton(); });

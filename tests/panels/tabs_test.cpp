@@ -42,6 +42,8 @@ TEST_F(Tabs, GemHireShowsThePremiumAndTheNextHeroAndBuysThemWithGems) {
     StartAt(5, c.evil);
     level().movement = false;
     TravelTo(c.evil ? LocationID::EvilPrison : LocationID::GoodPrison);
+    EXPECT_EQ(hud().activeTab, hud().unlockCharacterUI) << "the prison opens on the gem hire tab";
+    hud().PressHeroTab();
     ASSERT_TRUE(Press("Canvas/CoreUI/Menu/Prison/Unlock"));
     ASSERT_EQ(hud().activeTab, hud().unlockCharacterUI);
     ASSERT_TRUE(Visible(kUnlockTab));
