@@ -17,6 +17,7 @@
 #include "platform/render/animator.h"
 #include "platform/render/particles.h"
 #include "progression/achievement_manager.h"
+#include "ui/core_ui.h"
 #include "ui/sound_manager.h"
 #include "ui/ui_manager.h"
 
@@ -244,12 +245,16 @@ void PlayerEntity::Unlock(bool withGems) {
 
 void PlayerEntity::UnlockPostChecks() {
   GetSaveManager()->SaveData(Key("Unlocked"), 1);
+  // A premium hero joins the line-up ahead of the rest: the hero tab turns a page on.
+  CoreUI* hud = GetUIManager() ? GetUIManager()->GetCoreUI() : nullptr;
+  if (!purchased && hud && hud->heroUI) hud->heroUI->ChangePageNumber(1);
   // The hero object of the line-up (this one, or the one copied from this template).
   if (EntityManager* em = GetEntityManager()) {
     if (PlayerEntity* onScreen = em->FindActivePlayerEntityByID(entityID)) onScreen->UpdatePlayer();
     em->PlayersUpdated();
   }
   if (GameManager* gm = GetGameManager(); gm && gm->bonusManager) gm->bonusManager->CalculateBonuses();
+  if (hud) hud->SetButtons();
   // The mascot moves back behind the newly hired hero.
   if (EntityManager* em = GetEntityManager(); em && IsMainLocation()) em->PositionMascot(InVillainMode());
 }

@@ -8,6 +8,7 @@
 #include "hud/hud_fixture.h"
 #include "platform/ui/button.h"
 #include "ui/hero_ui.h"
+#include "ui/hud_pulse.h"
 
 namespace hs::test {
 namespace {
@@ -64,6 +65,17 @@ TEST_F(HeroTabTest, RowsListTheHiredHeroesAndTheFirstOneNotHired) {
   ASSERT_TRUE(Press(P::kPrevPage));
   EXPECT_EQ(tab().pageNumber, 0);
 
+  // Hiring turns the page on only for the premium hero, and lists the next hero at once.
+  PlayerEntity* premium = em().GetPurchasableCharacter();
+  ASSERT_NE(premium, nullptr);
+  Hero(3).UnlockPostChecks();
+  EXPECT_EQ(tab().pageNumber, 0);
+  ASSERT_TRUE(Press(P::kNextPage));
+  EXPECT_TRUE(Visible(P::kRow[1])) << "the fifth hero follows the hired fourth";
+  ASSERT_TRUE(Press(P::kPrevPage));
+  premium->UnlockPostChecks();
+  EXPECT_EQ(tab().pageNumber, 1);
+
   // The Evil army's tab is titled for villains and lists its own heroes.
   gm().SetGems(100);
   gm().ChangeArmyCheat();
@@ -82,14 +94,15 @@ TEST_F(HeroTabTest, PricesAndPressesByGold) {
     bool hired;
     double goldOverPrice;  // gold = price + this
     bool red, pressable;
+    bool rowPulses;  // a hero that can be hired calls for attention
     int levelsGained;
     NotificationType dialog;  // None: the HUD stays
   };
   const Case cases[] = {
-      {"hired, exactly the price", true, 0, false, true, 1, NotificationType::None},
-      {"hired, one short", true, -1, true, false, 0, NotificationType::None},
-      {"not hired, short", false, -1, true, true, 0, NotificationType::NotEnoughCurrency},
-      {"not hired, exactly the price", false, 0, false, true, 0, NotificationType::UnlockHero},
+      {"hired, exactly the price", true, 0, false, true, false, 1, NotificationType::None},
+      {"hired, one short", true, -1, true, false, false, 0, NotificationType::None},
+      {"not hired, short", false, -1, true, true, false, 0, NotificationType::NotEnoughCurrency},
+      {"not hired, exactly the price", false, 0, false, true, true, 0, NotificationType::UnlockHero},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -105,6 +118,7 @@ TEST_F(HeroTabTest, PricesAndPressesByGold) {
     const std::string nice = GameClass::ConvertNumberToNiceNumber(price);
     EXPECT_EQ(Cost(row), c.red ? "<color=#FF3D3DFF>-" + nice + "</color>" : "-" + nice);
     EXPECT_EQ(Buy(row).interactable, c.pressable);
+    EXPECT_EQ(At(P::kRow[row])->GetComponent<HudPulse>()->pulsing, c.rowPulses);
     const int level0 = hero.GetLevel();
     const double gold0 = gm().GetGold();
     Press(P::kBuy[row]);
