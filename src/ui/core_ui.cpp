@@ -119,7 +119,8 @@ void CoreUI::SwitchTab(UITab* tab) {
 
 void CoreUI::HideTabs(UITab* tabToShow) {
   for (UITab* t : {heroUI, static_cast<UITab*>(travelUI), researchUI, battleUI, prestigeUI, mineClaimUI, unlockCharacterUI,
-                   cheatUI, shopUI, eventUI, chestUI, optionsUI, achievementsUI, itemUI})
+                   cheatUI, shopUI, eventUI, chestUI, optionsUI, achievementsUI, itemUI, gemUI, homeUI, codeUI,
+                   eventInAppUI, seasonalUI})
     if (t && t != tabToShow) t->HideTab();
   if (!tabToShow) Show(main, false);
   else Show(main, true);

@@ -39,6 +39,7 @@ class CoreUI : public Cloneable<CoreUI, UIMaster> {
   UITab *researchUI = nullptr, *battleUI = nullptr, *prestigeUI = nullptr, *mineClaimUI = nullptr;
   UITab *unlockCharacterUI = nullptr, *cheatUI = nullptr, *shopUI = nullptr, *eventUI = nullptr;
   UITab *chestUI = nullptr, *optionsUI = nullptr, *achievementsUI = nullptr, *itemUI = nullptr;
+  UITab *gemUI = nullptr, *homeUI = nullptr, *codeUI = nullptr, *eventInAppUI = nullptr, *seasonalUI = nullptr;
   UITab* activeTab = nullptr;
 
   // --- Menu groups by place. ---
@@ -94,6 +95,11 @@ class CoreUI : public Cloneable<CoreUI, UIMaster> {
   void PressOptionsTab() { SwitchTab(optionsUI); }
   void PressAchievementsTab() { SwitchTab(achievementsUI); }
   void PressItemTab() { SwitchTab(itemUI); }
+  void PressGemTab() { SwitchTab(gemUI); }
+  void PressHomeTab() { SwitchTab(homeUI); }
+  void PressCodeTab() { SwitchTab(codeUI); }
+  void PressEventInAppTab() { SwitchTab(eventInAppUI); }
+  void PressSeasonalTab() { SwitchTab(seasonalUI); }
 
   // --- Readouts. ---
   void UpdatePanel() override;

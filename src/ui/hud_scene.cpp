@@ -294,7 +294,10 @@ CoreUI* BuildCoreUI(Builder& b, GameObject* canvas, LevelManager* level) {
   hud->seasonalMenuButtons = group("Seasonal");
   menuButton(hud->seasonalMenuButtons, "Chest", 0, "ui/icon/chest", "宝箱", [hud] { hud->PressChestTab(); });
   hud->spellButton = menuButton(menu, "Spell", 1, "ui/icon/spells", "法术", [hud] { hud->AdvanceButtons("Spell"); });
-  hud->powersButton = menuButton(menu, "Powers", 2, "ui/icon/perks", "力量", [hud] { hud->AdvanceButtons("Powers"); });
+  hud->powersButton = menuButton(menu, "Powers", 2, "ui/icon/perks", "力量", [hud] {
+    hud->AdvanceButtons("Powers");
+    hud->PressGemTab();
+  });
   hud->achieveButton = menuButton(menu, "Achievements", 3, "ui/icon/achievements", "成就", [hud] { hud->PressAchievementsTab(); });
   hud->travelButton = menuButton(menu, "Travel", 4, "ui/icon/travel", "旅行", [hud] { hud->PressTravelTab(); });
   hud->gemButton = b.Button(top, "GemButton", {44, 44}, {-230, -20}, {1, 1}, good.green, "ui/icon/plus", "", [hud] {
