@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <array>
 #include <cstdio>
 
 #include "combat/enemy_entity.h"
@@ -19,6 +20,7 @@
 #include "ui/confirm_ui.h"
 #include "ui/core_ui.h"
 #include "ui/feature_panels.h"
+#include "ui/hero_ui.h"
 #include "ui/perk_ui.h"
 #include "ui/travel_ui.h"
 #include "ui/ui_manager.h"
@@ -31,14 +33,12 @@ constexpr const char* kYes = "Canvas/ConfirmUI/Window/Yes";
 constexpr const char* kNo = "Canvas/ConfirmUI/Window/No";
 constexpr const char* kSwapButton = "Canvas/CoreUI/Row/Swap/Button";
 constexpr const char* kTravelMenu = "Canvas/CoreUI/Menu/Travel";
-constexpr const char* kHeroesMenu = "Canvas/CoreUI/Menu/Core/Heroes";
+constexpr const char* kHeroesMenu = HeroPaths::kHeroTab;
 constexpr const char* kAchievementsMenu = "Canvas/CoreUI/Menu/Achievements";
-constexpr const char* kHeroRows = "Canvas/CoreUI/Main/Tabs/Heroes/Row";
-constexpr const char* kPrevPage = "Canvas/CoreUI/Main/Header/PrevPage";
-constexpr const char* kNextPage = "Canvas/CoreUI/Main/Header/NextPage";
-constexpr const char* kNextRank = "Canvas/PlayerUI/Window/NextRank";
-constexpr const char* kHeroPanelClose = "Canvas/PlayerUI/Window/Close";
-constexpr int32_t kRowsPerPage = 3;
+constexpr const char* kPrevPage = HeroPaths::kPrevPage;
+constexpr const char* kNextPage = HeroPaths::kNextPage;
+constexpr const char* kNextRank = HeroPaths::kNextRank;
+constexpr const char* kHeroPanelClose = HeroPaths::kClose;
 
 bool Visible(Game& game, const std::string& path) {
   const GameObject* o = FindWidget(game.engine().scene(), path);
@@ -141,10 +141,14 @@ bool PlayerBot::AnswerPanels(Game& game) {
   if (ui->activeUI == ui->confirmUI) {
     using N = NotificationType;
     switch (ui->confirmUI->notificationType) {
+      case N::UnlockHero:
+        // The hire the hero row asked for.
+        if (!Press(game, kYes)) return false;
+        ++purchases_;
+        return true;
       case N::SwapArmies:
       case N::Battle:
-      case N::UnlockHero:
-        return Press(game, style_.campaign || ui->confirmUI->notificationType == N::UnlockHero ? kYes : kNo);
+        return Press(game, style_.campaign ? kYes : kNo);
       case N::NotEnoughCurrency:
       case N::RefreshPerks:
       case N::RefreshBattleDistance:
@@ -207,6 +211,11 @@ PlayerBot::Purchase PlayerBot::BestPurchase(Game& game, double tapsPerSecond) {
     const double ratio = p.gain / p.price;
     if (ratio > bestRatio) bestRatio = ratio, best = p;
   };
+  // The main hero's tap adds 1/25 of the members' damage per second (and 1/2500 more per
+  // level): a tapping player gains that share again from every member's damage.
+  const PlayerEntity* main = heroes.empty() ? nullptr : heroes.front();
+  const double tapShare =
+      1.0 + (tapsPerSecond > 0 && main ? tapsPerSecond * (1.0 / 25.0 + main->GetLevel() / 2500.0) : 0.0);
   bool lockedSeen = false;
   for (size_t i = 0; i < heroes.size(); ++i) {
     PlayerEntity* h = heroes[i];
@@ -217,10 +226,10 @@ PlayerBot::Purchase PlayerBot::BestPurchase(Game& game, double tapsPerSecond) {
       if (lockedSeen) continue;
       lockedSeen = true;
       const double damage = h->baseDamage * (1.0 + gm->GetSwapModifier() + gm->GetPrestigeDPSBonus());
-      consider({Purchase::Hire, h, static_cast<int32_t>(i), h->GetUnlockCost(), damage * perSecond});
+      consider({Purchase::Hire, h, static_cast<int32_t>(i), h->GetUnlockCost(), damage * perSecond * tapShare});
       continue;
     }
-    const double dps = h->GetDamage() * perSecond;
+    const double dps = h->GetDamage() * perSecond * (h->IsMain() ? 1.0 : tapShare);
     consider({Purchase::Level, h, static_cast<int32_t>(i), h->GetUpgradeCost(), dps * 0.23});
     const int32_t r = h->GetRankNumber();
     if (r + 1 < static_cast<int32_t>(h->ranks.size()) && h->GetLevel() + 1 >= h->GetRankLevelRequirement(r + 1)) {
@@ -243,19 +252,24 @@ bool PlayerBot::OpenHeroTab(Game& game) {
 }
 
 // Pages the hero tab to the page that shows hero `index` of the line-up; true (with the
-// row's path) once it is shown, false after pressing a page arrow (or when it cannot).
+// row's path) once a row shows it, false after pressing a page arrow (or when it cannot).
 bool PlayerBot::ShowHeroRow(Game& game, int32_t index, std::string& row) {
   CoreUI* hud = game.gameManager()->uiManager->GetCoreUI();
-  int page = 1, pages = 1;
-  if (!hud || !hud->pageNumberText || std::sscanf(hud->pageNumberText->text.c_str(), "%d/%d", &page, &pages) != 2)
-    page = 1;
-  const int want = index / kRowsPerPage + 1;
-  if (want != page) {
-    Press(game, want < page ? kPrevPage : kNextPage);
-    return false;
+  auto* tab = hud ? dynamic_cast<HeroUI*>(hud->heroUI) : nullptr;
+  if (!tab) return false;
+  bool below = false;  // the page shows heroes after it
+  const std::array<UpgradeButton*, 3> rows = tab->Rows();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const UpgradeButton* r = rows[i];
+    if (!r || !r->gameObject().ActiveInHierarchy()) continue;
+    if (r->number == index) {
+      row = HeroPaths::kRow[i];
+      return true;
+    }
+    if (r->number > index) below = true;
   }
-  row = std::string(kHeroRows) + std::to_string(index % kRowsPerPage + 1);
-  return true;
+  Press(game, below ? kPrevPage : kNextPage);
+  return false;
 }
 
 bool PlayerBot::Buy(Game& game) {
@@ -268,11 +282,11 @@ bool PlayerBot::Buy(Game& game) {
   if (p.kind == Purchase::Rank) {
     // The hero's panel from the portrait, its next rank, then back.
     UIManager* ui = gm->uiManager;
-    if (ui->activeUI != ui->playerUI) return Press(game, row + "/Portrait");
     const int32_t before = p.hero->GetRankNumber();
+    if (!Press(game, row + "/Portrait") || ui->activeUI != ui->playerUI) return true;
     Press(game, kNextRank);
     if (p.hero->GetRankNumber() > before) ++purchases_;
-    Press(game, kHeroPanelClose);
+    if (ui->activeUI == ui->playerUI) Press(game, kHeroPanelClose);
     return true;
   }
   const int32_t level = p.hero->GetLevel();

@@ -27,8 +27,9 @@ class RoadTapper {
   int64_t taps() const { return taps_; }
   double rate() const { return period_ > 0 ? 1.0 / period_ : 0; }
 
-  // The screen point it taps: the road in front of the heroes, below the interface.
-  static constexpr float kTapX = 300, kTapY = 620;
+  // The screen point it taps (pixels of the 540 x 960 portrait screen): the road just in
+  // front of the heroes, above the tab panel (which covers the lower half when open).
+  static constexpr float kTapX = 300, kTapY = 380;
 
  private:
   double period_;

@@ -17,6 +17,7 @@
 #include "combat/player_entity.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
+#include "ui/ui_manager.h"
 
 namespace hs::test {
 namespace {
@@ -174,7 +175,46 @@ TEST_F(AutoplayRun, TheGreedyBotBeatsABossAndTheReportSaysWhen) {
   EXPECT_LT((*boss)["t"].get<double>(), 900);
 }
 
-// --- The bots --------------------------------------------------------------------------------
+// --- The bots through the interface --------------------------------------------------------------
+
+class BotOnTheScreen : public GameFixture {};
+
+TEST_F(BotOnTheScreen, GreedyLevelsItsTappingHeroThroughTheHeroTab) {
+  StartGame(4);
+  auto bot = MakeBot("greedy", 8);
+  ASSERT_NE(bot, nullptr);
+  auto* player = dynamic_cast<PlayerBot*>(bot.get());
+  ASSERT_NE(player, nullptr);
+  for (int i = 0; i < 60 * 120; ++i) {
+    bot->BeforeFrame(*game, game->engine().clock().Time());
+    game->Frame();
+  }
+  const EntityManager& em = *gm().entityManager;
+  EXPECT_GT(player->purchases(), 3);
+  EXPECT_GE(em.goodPlayers[0]->GetLevel(), player->purchases() / 2) << "the tapping main hero is worth levelling";
+  EXPECT_GT(player->taps(), 8 * 100);
+  EXPECT_TRUE(gm().uiManager->IsCoreUIActive()) << "no panel left open";
+}
+
+TEST_F(BotOnTheScreen, IdleNeverTapsButHiresOnTheDialogAndLevels) {
+  StartGame(4);
+  // Without taps nothing earns gold on a new road: some gold to start with, as a tapping
+  // session before would have left.
+  Frames(2);
+  gm().SetGold(200, false);
+  auto bot = MakeBot("idle", 8);
+  auto* player = dynamic_cast<PlayerBot*>(bot.get());
+  ASSERT_NE(player, nullptr);
+  for (int i = 0; i < 60 * 120; ++i) {
+    bot->BeforeFrame(*game, game->engine().clock().Time());
+    game->Frame();
+  }
+  EXPECT_EQ(player->taps(), 0);
+  const EntityManager& em = *gm().entityManager;
+  EXPECT_EQ(em.goodPlayers[0]->GetLevel(), 0) << "a main hero nobody taps with is not worth gold";
+  EXPECT_TRUE(em.goodPlayers[1]->IsUnlocked()) << "hired: the row's button, then yes on the dialog";
+  EXPECT_GT(player->purchases(), 1);
+}
 
 TEST(BotNames, KnownAndUnknown) {
   EXPECT_NE(MakeBot("tapper", 5), nullptr);
