@@ -63,7 +63,11 @@ void UpgradeButton::UpdateButton() {
   Write(entityDPS, hero->IsMain() ? "<size=25>伤害 </size>" + ConvertNumberToNiceNumber(hero->GetDamage())
                                   : "<size=25>秒伤 </size>" + ConvertNumberToNiceNumber(hero->GetDPS()));
   UpdateText();
-  if (characterIcon) characterIcon->SetImage(hero->GetSkeleton());
+  if (characterIcon) {
+    const EntityManager* em = GetEntityManager();
+    const PlayerEntity* tmpl = em ? em->FindPlayerByEntity(hero->entityID) : nullptr;
+    characterIcon->SetImage(hero->GetSkeleton(), tmpl ? tmpl->GetSkeleton() : nullptr);
+  }
   Write(entityName, hero->GetEntityName());
   const bool hired = hero->IsUnlocked();
   UIManager* ui = GetUIManager();

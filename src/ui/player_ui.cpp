@@ -91,7 +91,9 @@ void PlayerUI::UpdatePanel() {
   Write(playerName, hero->GetEntityName());
   Write(playerDesc, hero->GetPlayerDesc());
   Write(playerClass, hero->playerClass);
-  if (characterIcon) characterIcon->SetImage(hero->GetSkeleton());
+  const EntityManager* em = GetEntityManager();
+  const PlayerEntity* tmpl = em ? em->FindPlayerByEntity(hero->entityID) : nullptr;
+  if (characterIcon) characterIcon->SetImage(hero->GetSkeleton(), tmpl ? tmpl->GetSkeleton() : nullptr);
   Write(playerSide, hero->evil ? "只影响邪恶" : "只影响正义");
   if (playerSide) playerSide->color = hero->evil ? Color{0.62f, 0.1f, 0.12f, 1} : Color{0.1f, 0.42f, 0.16f, 1};
   if (auto* frame = mainPanel ? mainPanel->FindChild("Window") : gameObject().FindChild("Window"))

@@ -41,9 +41,9 @@ void UICharacterIcon::Arrange(const Skeleton& skeleton) {
   }
 }
 
-void UICharacterIcon::SetImage(const Skeleton* skeleton) {
+void UICharacterIcon::SetImage(const Skeleton* skeleton, const Skeleton* layout) {
   if (!skeleton) return;
-  Arrange(*skeleton);
+  Arrange(layout ? *layout : *skeleton);
   for (size_t i = 0; i < images.size(); ++i) {
     UiImage* img = images[i];
     if (!img) continue;

@@ -36,8 +36,10 @@ class UICharacterIcon : public Cloneable<UICharacterIcon, GameClass> {
 
   // Takes the rig's look part by part: a part that exists lends its picture when drawn
   // (else the image is switched off) and its shown state; a missing part hides the
-  // image. Nothing at all happens without a rig.
-  void SetImage(const Skeleton* skeleton);
+  // image. Nothing at all happens without a rig. The images stand where the parts of
+  // `layout` stand at rest (the rig itself when none is given): a hero on the road is
+  // mid-stride, its authored template is not.
+  void SetImage(const Skeleton* skeleton, const Skeleton* layout = nullptr);
   // The same, then every image tinted with `newColor`.
   void SetImageWithColor(const Skeleton* skeleton, Color newColor);
   // Cosmetic previews: a random light sabre in the main hand, the crown or a random

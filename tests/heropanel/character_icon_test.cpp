@@ -31,8 +31,8 @@ class CharacterIconTest : public GameFixture {
   Scene& scene() { return game->engine().scene(); }
   EntityManager& em() { return *gm().entityManager; }
   // A rig of our own whose parts tests may take away or hide.
-  Skeleton* MakeRig() {
-    GameObject* root = BuildRig(scene(), RigLook::Standard(RigPictures("test/rig")), "TestRig");
+  Skeleton* MakeRig(const char* pictures = "test/rig") {
+    GameObject* root = BuildRig(scene(), RigLook::Standard(RigPictures(pictures)), "TestRig");
     auto* s = root->AddComponent<Skeleton>();
     s->SetSkeleton();
     return s;
@@ -93,6 +93,19 @@ TEST_F(CharacterIconTest, MissingHiddenAndUndrawnPartsAndNoRig) {
 
   icon->SetImage(nullptr);
   EXPECT_EQ(icon->Shown(RigPart::Head), "test/rig/head") << "no rig leaves the portrait as it was";
+}
+
+TEST_F(CharacterIconTest, StandsWhereTheLayoutRigStandsAtRest) {
+  Skeleton* walking = MakeRig("test/walking");
+  Skeleton* rest = MakeRig("test/rest");
+  Part(walking, RigPart::Legs)->gameObject().transform.localPosition.y += 0.5f;
+  auto legsY = [&] { return icon->legs()->gameObject().GetComponent<Widget>()->anchoredPosition.y; };
+  const float restY = icon->feet.y + Part(rest, RigPart::Legs)->gameObject().transform.localPosition.y * icon->unitsPerWorld;
+  icon->SetImage(walking);
+  EXPECT_NEAR(legsY(), restY + 0.5f * icon->unitsPerWorld, 1e-3);
+  icon->SetImage(walking, rest);
+  EXPECT_NEAR(legsY(), restY, 1e-3);
+  EXPECT_EQ(icon->Shown(RigPart::Legs), "test/walking/legs") << "the pictures still come from the rig shown";
 }
 
 TEST_F(CharacterIconTest, TintAndCosmeticPreviews) {
