@@ -138,6 +138,9 @@ void UpgradeButton::OnDisable() {
 }
 
 void UpgradeButton::Update() {
+  // A finger lifted while the button took no presses (the gold ran short) sends no
+  // pointer-up: the button's own held state tells.
+  if (buttonHeld && upgradeButton && !upgradeButton->IsHeld()) notpressed();
   if (!buttonHeld) return;
   PlayerEntity* hero = Entity();
   GameManager* gm = GetGameManager();

@@ -208,6 +208,24 @@ TEST_F(HeroTabTest, HoldingBuysFasterAndFasterAndWaitsForGold) {
   EXPECT_EQ(hero.GetLevel(), held + 1) << "no purchases once let go";
 }
 
+TEST_F(HeroTabTest, LettingGoWhileTheGoldIsShortEndsTheHold) {
+  PlayerEntity& hero = Hero(0);
+  gm().SetGold(1e30, false);
+  Engine& engine = game->engine();
+  const Vec2 at = ScreenPoint(P::kBuy[0]);
+  engine.pointer().Press(at);
+  game->RunFor(0.6);
+  ASSERT_EQ(hero.GetLevel(), 1);
+  gm().SetGold(0, false);
+  ASSERT_FALSE(Buy(0).interactable);
+  engine.pointer().Release(at);
+  game->Frame();
+  gm().SetGold(1e30, false);
+  game->RunFor(2.0);
+  EXPECT_EQ(hero.GetLevel(), 1) << "no purchases without the finger";
+  EXPECT_FALSE(tab().upgradeButton1->buttonHeld);
+}
+
 TEST_F(HeroTabTest, APressThatIsNotHeldLongBuysOnceAndAHireIsNotHeld) {
   PlayerEntity& hero = Hero(1);
   gm().SetGold(1e30, false);
