@@ -1,6 +1,11 @@
-// The remembered answers of the scene: the active-in-hierarchy flag, component lookups
-// and the first live component of a type must follow every change that can alter them.
+// The remembered answers of the scene: the active-in-hierarchy flag, component lookups,
+// the first live component of a type and the lists the frame passes walk must follow
+// every change that can alter them.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/engine/engine.h"
 
@@ -89,6 +94,88 @@ TEST(FirstActive, FollowsEnablingActivationCreationAndDestruction) {
   s.Destroy(second);
   engine.Step(0.1);
   EXPECT_EQ(s.FirstActive<Other>(), nullptr);
+}
+
+// Logs its hooks; `onUpdate` runs inside its Update.
+struct Logger : Cloneable<Logger> {
+  Logger(std::vector<std::string>* l, std::string t) : log(l), tag(std::move(t)) {}
+  std::vector<std::string>* log;
+  std::string tag;
+  std::function<void()> onUpdate;
+  void Start() override { log->push_back(tag + ".Start"); }
+  void Update() override {
+    log->push_back(tag + ".Update");
+    if (onUpdate) onUpdate();
+  }
+  void LateUpdate() override { log->push_back(tag + ".Late"); }
+};
+struct StartOnly : Cloneable<StartOnly> {
+  explicit StartOnly(std::vector<std::string>* l) : log(l) {}
+  std::vector<std::string>* log;
+  void Start() override { log->push_back("idle.Start"); }
+};
+
+TEST(FramePasses, ReachWhatAnEarlierObjectWakesAndSkipWhatItStops) {
+  Engine engine(1);
+  Scene& s = engine.scene();
+  std::vector<std::string> log;
+  auto* a = s.CreateObject("a")->AddComponent<Logger>(&log, "a");
+  GameObject* b = s.CreateObject("b");
+  b->AddComponent<Logger>(&log, "b");
+  GameObject* c = s.CreateObject("c");
+  c->AddComponent<Logger>(&log, "c");
+  c->SetActive(false);
+  GameObject* d = s.CreateObject("d");
+  d->AddComponent<StartOnly>(&log);
+  engine.Step(0.1);
+  log.clear();
+  a->onUpdate = [&] {
+    b->SetActive(false);
+    c->SetActive(true);
+    a->onUpdate = nullptr;
+  };
+  engine.Step(0.1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "c.Start", "c.Update", "a.Late", "c.Late"}));
+
+  // A component added in the pass to an object the pass has not reached yet is called in it;
+  // an object made in the pass waits for the next frame.
+  log.clear();
+  GameObject* e = nullptr;
+  a->onUpdate = [&] {
+    d->AddComponent<Logger>(&log, "d");
+    e = s.CreateObject("e");
+    e->AddComponent<Logger>(&log, "e");
+    a->onUpdate = nullptr;
+  };
+  engine.Step(0.1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "c.Update", "d.Start", "d.Update", "a.Late", "c.Late",
+                                           "d.Late"}));
+  log.clear();
+  engine.Step(0.1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "c.Update", "d.Update", "e.Start", "e.Update", "a.Late",
+                                           "c.Late", "d.Late", "e.Late"}));
+
+  // Woken again, an object's components carry on; a destroyed one is not called again.
+  log.clear();
+  b->SetActive(true);
+  s.Destroy(c);
+  engine.Step(0.1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "b.Update", "d.Update", "e.Update", "a.Late", "b.Late",
+                                           "d.Late", "e.Late"}));
+}
+
+TEST(FramePasses, KeptObjectsKeepTheirTurnInTheNextScene) {
+  Engine engine(1);
+  std::vector<std::string> log;
+  engine.RegisterScene("Next", [&](Scene& s) { s.CreateObject("fresh")->AddComponent<Logger>(&log, "fresh"); });
+  GameObject* kept = engine.scene().CreateObject("kept");
+  kept->AddComponent<Logger>(&log, "kept");
+  kept->DontDestroyOnLoad();
+  engine.Step(0.1);
+  engine.LoadScene("Next");
+  log.clear();
+  engine.Step(0.1);
+  EXPECT_EQ(log, (std::vector<std::string>{"kept.Update", "fresh.Start", "fresh.Update", "kept.Late", "fresh.Late"}));
 }
 
 }  // namespace

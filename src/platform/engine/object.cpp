@@ -85,6 +85,7 @@ void GameObject::RefreshActiveInHierarchy() {
   const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  if (scene_ && !isTemplate_) scene_->RefreshPasses(this);
   for (GameObject* c : children_) c->RefreshActiveInHierarchy();
 }
 
@@ -194,6 +195,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   components_.push_back(std::move(c));
   lookups_.clear();
   Touch();
+  if (scene_ && !isTemplate_) scene_->RefreshPasses(this);
   if (isTemplate_ || !scene_ || destroyPending_ || !ActiveInHierarchy()) return;
   raw->awoken_ = true;
   raw->Awake();

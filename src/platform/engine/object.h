@@ -59,8 +59,10 @@ class Component {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The defaults note that the component has no per-frame work, so the frame passes leave
+  // it out from then on. An override never calls them.
+  virtual void Update() { hasUpdate_ = false; }
+  virtual void LateUpdate() { hasLateUpdate_ = false; }
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
@@ -93,6 +95,8 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable delivered and OnDisable not yet
+  bool hasUpdate_ = true;      // cleared by the default Update: nothing to call per frame
+  bool hasLateUpdate_ = true;  // cleared by the default LateUpdate
 };
 
 // Implements Clone with the derived class's copy constructor. A component that cannot
@@ -203,6 +207,9 @@ class GameObject {
 
   bool active_ = true;
   bool activeInHierarchy_ = true;  // active_ and every parent's active_; set with them
+  bool inUpdatePass_ = false;      // listed in the scene's Update pass (see Scene::Passes)
+  bool inLatePass_ = false;        // listed in the scene's LateUpdate pass
+  uint64_t seq_ = 0;               // creation order in the scene, set when it comes into play
   bool destroyPending_ = false;
   bool isTemplate_ = false;
   bool keepOnLoad_ = false;

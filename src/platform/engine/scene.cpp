@@ -18,9 +18,34 @@ Scene::~Scene() {
 
 GameObject* Scene::Adopt(std::unique_ptr<GameObject> obj) {
   obj->scene_ = this;
+  obj->seq_ = nextSeq_++;
+  obj->inUpdatePass_ = obj->inLatePass_ = false;
   Touch();
   objects_.push_back(std::move(obj));
-  return objects_.back().get();
+  GameObject* raw = objects_.back().get();
+  RefreshPasses(raw);
+  return raw;
+}
+
+void Scene::RefreshPasses(GameObject* o) {
+  bool wantUpdate = false, wantLate = false;
+  if (o->seq_ != 0 && !o->isTemplate_ && !o->destroyPending_ && o->activeInHierarchy_)
+    for (auto& c : o->components_) {
+      wantUpdate = wantUpdate || !c->started_ || c->hasUpdate_;
+      wantLate = wantLate || c->hasLateUpdate_;
+    }
+  SetListed(updatePass_, o, o->inUpdatePass_, wantUpdate);
+  SetListed(latePass_, o, o->inLatePass_, wantLate);
+}
+
+void Scene::SetListed(PassList& list, GameObject* o, bool& listed, bool want) {
+  if (listed == want) return;
+  listed = want;
+  ++list.version;
+  auto at = std::lower_bound(list.objects.begin(), list.objects.end(), o->seq_,
+                             [](const GameObject* a, uint64_t seq) { return a->seq_ < seq; });
+  if (want) list.objects.insert(at, o);
+  else if (at != list.objects.end() && *at == o) list.objects.erase(at);
 }
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
@@ -112,6 +137,7 @@ void Scene::Destroy(GameObject* obj) {
   pendingDestroy_.push_back(obj);
   obj->TreeChanged();
   Touch();
+  RefreshPasses(obj);
   for (auto* c : obj->children_) Destroy(c);
 }
 
@@ -126,38 +152,52 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
   return nullptr;
 }
 
-// Calls `visit` on every enabled component of every live object that was in play when
-// the pass began, in creation order; an object that dies or is deactivated meanwhile gets
-// no further calls in this pass.
+// Calls `visit` on every enabled component of every live object on `list` that was in
+// play when the pass began, in creation order; an object that dies or is deactivated
+// meanwhile gets no further calls in this pass, and one that comes to life before the
+// pass reaches it is visited. The list only leaves out objects with nothing to do.
 template <class Visit>
-void Scene::ForEachLiveComponent(Visit&& visit) {
-  const size_t n = objects_.size();
-  for (size_t i = 0; i < n; ++i) {
-    GameObject* o = objects_[i].get();
-    if (o->destroyPending_ || !o->ActiveInHierarchy()) continue;
+void Scene::RunPass(PassList& list, bool late, Visit&& visit) {
+  const uint64_t limit = nextSeq_;  // objects made during the pass wait for the next frame
+  uint64_t seen = list.version, last = 0;
+  size_t i = 0;
+  for (;;) {
+    if (list.version != seen) {  // the list changed: carry on after the last object visited
+      seen = list.version;
+      i = static_cast<size_t>(std::upper_bound(list.objects.begin(), list.objects.end(), last,
+                                               [](uint64_t seq, const GameObject* a) { return seq < a->seq_; }) -
+                              list.objects.begin());
+    }
+    if (i >= list.objects.size()) break;
+    GameObject* o = list.objects[i];
+    if (o->seq_ >= limit) break;
+    last = o->seq_;
+    ++i;
     for (size_t k = 0; k < o->components_.size(); ++k) {
       Component* c = o->components_[k].get();
       if (!c->enabled_ || !c->enableCalled_) continue;
       visit(*c);
-      if (o->destroyPending_ || !o->ActiveInHierarchy()) break;
+      if (o->destroyPending_ || !o->activeInHierarchy_) break;
     }
+    // Started components without per-frame work take the object off the list.
+    if (late ? o->inLatePass_ : o->inUpdatePass_) RefreshPasses(o);
   }
 }
 
 void Scene::RunUpdate() {
-  ForEachLiveComponent([](Component& c) {
+  RunPass(updatePass_, false, [](Component& c) {
     if (!c.started_) {
       c.started_ = true;
       c.Start();
       if (!c.enabled_ || !c.enableCalled_ || c.gameObject_->destroyPending_) return;
     }
-    c.Update();
+    if (c.hasUpdate_) c.Update();
   });
 }
 
 void Scene::RunLateUpdate() {
-  ForEachLiveComponent([](Component& c) {
-    if (c.started_) c.LateUpdate();
+  RunPass(latePass_, true, [](Component& c) {
+    if (c.started_ && c.hasLateUpdate_) c.LateUpdate();
   });
 }
 
@@ -224,6 +264,10 @@ std::vector<std::unique_ptr<GameObject>> Scene::TakeKeptObjects() {
   for (auto it = objects_.begin(); it != objects_.end();) {
     if (std::find(keep.begin(), keep.end(), it->get()) != keep.end()) {
       for (auto& c : (*it)->components_) routines_.StopAll(c.get());
+      GameObject* o = it->get();
+      SetListed(updatePass_, o, o->inUpdatePass_, false);
+      SetListed(latePass_, o, o->inLatePass_, false);
+      o->seq_ = 0;  // out of play until the next scene adopts it
       out.push_back(std::move(*it));
       it = objects_.erase(it);
     } else {
@@ -234,10 +278,7 @@ std::vector<std::unique_ptr<GameObject>> Scene::TakeKeptObjects() {
 }
 
 void Scene::AdoptKeptObjects(std::vector<std::unique_ptr<GameObject>> objs) {
-  for (auto& o : objs) {
-    o->scene_ = this;
-    objects_.push_back(std::move(o));
-  }
+  for (auto& o : objs) Adopt(std::move(o));
   Touch();
 }
 

@@ -108,8 +108,18 @@ class Scene {
   std::unique_ptr<GameObject> CopyTree(const GameObject& original, GameObject* parent);
   void AdoptTree(std::unique_ptr<GameObject> root, std::vector<GameObject*>& added);
   void DestroyNow(GameObject* obj);
+  // The objects a frame pass visits: in play, active, not dying, with a component that
+  // still has work in that pass; sorted by creation order (GameObject::seq_). `version`
+  // moves on with every change, so a pass in progress knows to find its place again.
+  struct PassList {
+    std::vector<GameObject*> objects;
+    uint64_t version = 0;
+  };
+  // Puts `o` on or off the pass lists after a change to it or its components.
+  void RefreshPasses(GameObject* o);
+  void SetListed(PassList& list, GameObject* o, bool& listed, bool want);
   template <class Visit>
-  void ForEachLiveComponent(Visit&& visit);
+  void RunPass(PassList& list, bool late, Visit&& visit);
 
   Engine& engine_;
   std::string name_;
@@ -118,6 +128,8 @@ class Scene {
   std::vector<GameObject*> pendingDestroy_;
   RoutineScheduler routines_;
   uint64_t version_ = 0;  // see Version
+  uint64_t nextSeq_ = 1;  // creation order of the next object in play
+  PassList updatePass_, latePass_;
   struct Cached {
     const void* type;
     uint64_t version;
