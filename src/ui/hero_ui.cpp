@@ -67,6 +67,7 @@ void UpgradeButton::UpdateButton() {
     const EntityManager* em = GetEntityManager();
     const PlayerEntity* tmpl = em ? em->FindPlayerByEntity(hero->entityID) : nullptr;
     characterIcon->SetImage(hero->GetSkeleton(), tmpl ? tmpl->GetSkeleton() : nullptr);
+    characterIcon->FaceLeft(hero->evil);
   }
   Write(entityName, hero->GetEntityName());
   const bool hired = hero->IsUnlocked();

@@ -93,7 +93,10 @@ void PlayerUI::UpdatePanel() {
   Write(playerClass, hero->playerClass);
   const EntityManager* em = GetEntityManager();
   const PlayerEntity* tmpl = em ? em->FindPlayerByEntity(hero->entityID) : nullptr;
-  if (characterIcon) characterIcon->SetImage(hero->GetSkeleton(), tmpl ? tmpl->GetSkeleton() : nullptr);
+  if (characterIcon) {
+    characterIcon->SetImage(hero->GetSkeleton(), tmpl ? tmpl->GetSkeleton() : nullptr);
+    characterIcon->FaceLeft(hero->evil);
+  }
   Write(playerSide, hero->evil ? "只影响邪恶" : "只影响正义");
   if (playerSide) playerSide->color = hero->evil ? Color{0.62f, 0.1f, 0.12f, 1} : Color{0.1f, 0.42f, 0.16f, 1};
   if (auto* frame = mainPanel ? mainPanel->FindChild("Window") : gameObject().FindChild("Window"))
@@ -130,6 +133,7 @@ void PlayerUI::UpdateSkinPanel() {
     if (!button) continue;
     const AltSkin& look = hero->altSkins[at];
     UICharacterIcon* icon = At(skinCharacters, at);
+    if (icon) icon->FaceLeft(hero->evil);
     if (i == 0) {
       Write(At(skinBonusText, at), "无");
       if (icon) icon->SetImage(tmpl ? tmpl->GetSkeleton() : hero->GetSkeleton());

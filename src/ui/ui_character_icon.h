@@ -49,6 +49,9 @@ class UICharacterIcon : public Cloneable<UICharacterIcon, GameClass> {
   void SetToAnimal();
   void SetToCheeky(const Skeleton* skeleton);
 
+  // Turned the way the character walks: villains face left, as on the road.
+  void FaceLeft(bool left) { gameObject().transform.localScale.x = left ? -1.0f : 1.0f; }
+
   // The picture of one image (empty when it is switched off or hidden), for tests.
   std::string Shown(RigPart p) const;
 

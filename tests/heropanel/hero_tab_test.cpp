@@ -85,6 +85,7 @@ TEST_F(HeroTabTest, RowsListTheHiredHeroesAndTheFirstOneNotHired) {
   ASSERT_TRUE(Press(P::kHeroTab));
   EXPECT_EQ(TextAt("Canvas/CoreUI/Main/Header/Title"), "Villains");
   EXPECT_EQ(TextAt(std::string(P::kRow[0]) + P::kRowName), em().GetPrimaryPlayer()->GetEntityName());
+  EXPECT_LT(At(std::string(P::kPortrait[0]) + "/Figure")->transform.localScale.x, 0) << "villains face left, as on the road";
 }
 
 // What the buy button shows and does for each state of the hero and the gold.
