@@ -195,6 +195,8 @@ void CoreUI::UpdatePanel() {
     if (img) img->sprite = evil ? evilPanelSprite : goodPanelSprite;
   for (UiImage* img : themedButtons)
     if (img) img->sprite = evil ? evilButtonSprite : goodButtonSprite;
+  for (UiImage* img : themedHeaders)
+    if (img) img->sprite = evil ? evilHeaderSprite : goodHeaderSprite;
   Show(skullDistanceHolder, evil);
   Show(heartDistanceHolder, !evil);
   if (bossPointholder)

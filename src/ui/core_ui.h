@@ -66,8 +66,10 @@ class CoreUI : public Cloneable<CoreUI, UIMaster> {
   // --- Pictures by army (the screen manager's shared sprites). ---
   std::string goodButtonSprite, evilButtonSprite, goodShopSprite, evilShopSprite;
   std::string goodPanelSprite, evilPanelSprite, heartSprite, skullSprite;
+  std::string goodHeaderSprite, evilHeaderSprite;
   std::vector<UiImage*> themedPanels;   // frames that take the army's panel picture
   std::vector<UiImage*> themedButtons;  // buttons that take the army's button picture
+  std::vector<UiImage*> themedHeaders;  // title ribbons that take the army's header picture
 
   // --- Hooks. ---
   void Start() override;

@@ -106,6 +106,7 @@ CoreUI* BuildCoreUI(Builder& b, GameObject* canvas, LevelManager* level) {
   hud->goodButtonSprite = good.button, hud->evilButtonSprite = evil.button;
   hud->goodShopSprite = "ui/good/shop_button", hud->evilShopSprite = "ui/evil/shop_button";
   hud->goodPanelSprite = good.panel, hud->evilPanelSprite = evil.panel;
+  hud->goodHeaderSprite = good.header, hud->evilHeaderSprite = evil.header;
   hud->heartSprite = "ui/icon/hearts", hud->skullSprite = "ui/icon/skulls";
 
   // The top bar: gold on the left, the distance in the middle, gems and boss points right.
@@ -219,14 +220,16 @@ CoreUI* BuildCoreUI(Builder& b, GameObject* canvas, LevelManager* level) {
   hud->themedPanels.push_back(b.Sliced(main, good.panel, 34, 0.1f));
   GameObject* header = b.Band(main, "Header", 1, 74, -6);
   header->GetComponent<Widget>()->sizeDelta = {-40, 74};
-  b.Sliced(header, good.header, 26, 0.1f);
+  hud->themedHeaders.push_back(b.Sliced(header, good.header, 26, 0.1f));
   hud->tabTitle = b.Label(b.Box(header, "Title", {420, 60}), "", 36);
   GameObject* pageText = b.Box(header, "Page", {100, 50}, {-130, 0}, {1, 0.5f});
   hud->pageNumberText = b.Label(pageText, "1/2", 26);
-  b.Button(header, "PrevPage", {64, 56}, {-210, 0}, {1, 0.5f}, good.button, "ui/icon/arrow_left", "",
-           [hud] { hud->ChangePageNumber(-1); });
-  b.Button(header, "NextPage", {64, 56}, {-50, 0}, {1, 0.5f}, good.button, "ui/icon/arrow_right", "",
-           [hud] { hud->ChangePageNumber(1); });
+  for (GameObject* arrow :
+       {b.Button(header, "PrevPage", {64, 56}, {-210, 0}, {1, 0.5f}, good.button, "ui/icon/arrow_left", "",
+                 [hud] { hud->ChangePageNumber(-1); }),
+        b.Button(header, "NextPage", {64, 56}, {-50, 0}, {1, 0.5f}, good.button, "ui/icon/arrow_right", "",
+                 [hud] { hud->ChangePageNumber(1); })})
+    hud->themedButtons.push_back(arrow->GetComponent<UiImage>());
   GameObject* tabs = b.Fill(main, "Tabs", 24);
   tabs->GetComponent<Widget>()->sizeDelta = {-48, -120};
   tabs->GetComponent<Widget>()->anchoredPosition = {0, -36};
