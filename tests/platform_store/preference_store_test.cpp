@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "platform/engine/log.h"
@@ -64,6 +65,37 @@ TEST_F(PreferenceStoreTest, KeysHoldOneKindAndMissingKeysReadAsDefaults) {
   s.Clear();
   EXPECT_EQ(s.Size(), 0u);
   EXPECT_FALSE(s.KindOf("Gems", kind));
+}
+
+// Reads are answered from remembered lookups: they must follow keys coming and going,
+// a document replacing the content, and stay with their own store when it is copied.
+TEST_F(PreferenceStoreTest, RememberedLookupsFollowEveryChangeOfTheKeys) {
+  PreferenceStore s;
+  EXPECT_EQ(s.GetInt("VillainMode", -1), -1);  // remembered as missing
+  s.SetInt("VillainMode", 1);
+  EXPECT_EQ(s.GetInt("VillainMode", -1), 1);
+  s.SetInt("VillainMode", 0);
+  EXPECT_EQ(s.GetInt("VillainMode", -1), 0);
+  // Many keys at once, short and over the remembered length, each read twice.
+  for (int i = 0; i < 600; ++i) s.SetInt("Key" + std::to_string(i), i);
+  const std::string longKey(60, 'k');
+  s.SetInt(longKey, 42);
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 600; ++i) ASSERT_EQ(s.GetInt("Key" + std::to_string(i), -1), i) << i;
+    EXPECT_EQ(s.GetInt(longKey), 42);
+  }
+  PreferenceStore copy = s;
+  s.SetInt("Key7", 700);
+  EXPECT_EQ(copy.GetInt("Key7"), 7) << "a copy reads its own values";
+  EXPECT_EQ(s.GetInt("Key7"), 700);
+  ASSERT_TRUE(s.FromXml("<map><int name=\"Key7\" value=\"9\" /></map>"));
+  EXPECT_EQ(s.GetInt("Key7"), 9);
+  EXPECT_EQ(s.GetInt("Key8", -1), -1);
+  EXPECT_EQ(s.GetInt("VillainMode", -1), -1);
+  s.Clear();
+  EXPECT_EQ(s.GetInt("Key7", -1), -1);
+  copy = s;
+  EXPECT_EQ(copy.GetInt("Key7", -1), -1);
 }
 
 TEST_F(PreferenceStoreTest, DirtyTracksRealChangesAndClearsOnFlush) {

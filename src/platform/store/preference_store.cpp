@@ -165,60 +165,93 @@ fs::path PreferenceStore::tempFile() const { return file_.empty() ? fs::path{} :
 
 // ---------------------------------------------------------------------------- values
 
-int32_t PreferenceStore::GetInt(std::string_view key, int32_t fallback) const {
+size_t PreferenceStore::SlotOf(std::string_view key) {
+  // A cheap mix of the length and the first and last eight bytes; a clash only costs a
+  // map lookup, the key itself is always compared.
+  uint64_t h = key.size() * 0x9E3779B97F4A7C15ull;
+  if (key.size() >= 8) {
+    uint64_t a, b;
+    std::memcpy(&a, key.data(), 8);
+    std::memcpy(&b, key.data() + key.size() - 8, 8);
+    h ^= a * 0xC2B2AE3D27D4EB4Full;
+    h ^= (b ^ (b >> 31)) * 0x165667B19E3779F9ull;
+  } else {
+    for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+  }
+  h ^= h >> 33;
+  return static_cast<size_t>(h) & (kLookupSlots - 1);
+}
+
+const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const {
+  if (key.size() > kLookupKeyBytes) {
+    const auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+  }
+  Lookup& slot = lookups_[SlotOf(key)];
+  if (slot.version == keysVersion_ && slot.length == key.size() && std::memcmp(slot.key, key.data(), key.size()) == 0)
+    return slot.value;
   const auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  const auto* v = std::get_if<int32_t>(&it->second);
+  slot.value = it == values_.end() ? nullptr : &it->second;
+  slot.version = keysVersion_;
+  slot.length = static_cast<uint8_t>(key.size());
+  std::memcpy(slot.key, key.data(), key.size());
+  return slot.value;
+}
+
+int32_t PreferenceStore::GetInt(std::string_view key, int32_t fallback) const {
+  const Value* found = Find(key);
+  if (!found) return fallback;
+  const auto* v = std::get_if<int32_t>(found);
   return v ? *v : fallback;
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
-  const auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  const auto* v = std::get_if<float>(&it->second);
+  const Value* found = Find(key);
+  if (!found) return fallback;
+  const auto* v = std::get_if<float>(found);
   return v ? *v : fallback;
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
-  const auto it = values_.find(key);
-  if (it != values_.end()) {
-    if (const auto* v = std::get_if<std::string>(&it->second)) return *v;
+  if (const Value* found = Find(key)) {
+    if (const auto* v = std::get_if<std::string>(found)) return *v;
   }
   return std::string(fallback);
 }
 
 std::string_view PreferenceStore::GetStringView(std::string_view key) const {
-  const auto it = values_.find(key);
-  if (it == values_.end()) return {};
-  const auto* v = std::get_if<std::string>(&it->second);
+  const Value* found = Find(key);
+  if (!found) return {};
+  const auto* v = std::get_if<std::string>(found);
   return v ? std::string_view(*v) : std::string_view{};
 }
 
 template <typename T>
 void PreferenceStore::Set(std::string_view key, T&& value) {
   using V = std::decay_t<T>;
-  const auto it = values_.find(key);
-  if (it == values_.end()) {
+  // The store itself is not const here, so neither is the value found.
+  Value* found = const_cast<Value*>(Find(key));
+  if (!found) {
     values_.emplace(std::string(key), Value(std::in_place_type<V>, std::forward<T>(value)));
+    KeysChanged();
     dirty_ = true;
     return;
   }
-  if (auto* old = std::get_if<V>(&it->second)) {
+  if (auto* old = std::get_if<V>(found)) {
     bool same;
     if constexpr (std::is_same_v<V, float>) same = std::memcmp(old, &value, sizeof(float)) == 0;
     else same = *old == value;
     if (same) return;
   }
-  it->second.template emplace<V>(std::forward<T>(value));
+  found->template emplace<V>(std::forward<T>(value));
   dirty_ = true;
 }
 
 void PreferenceStore::SetInt(std::string_view key, int32_t value) { Set(key, value); }
 void PreferenceStore::SetFloat(std::string_view key, float value) { Set(key, value); }
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  const auto it = values_.find(key);
-  if (it != values_.end()) {
-    if (auto* old = std::get_if<std::string>(&it->second)) {
+  if (Value* found = const_cast<Value*>(Find(key))) {
+    if (auto* old = std::get_if<std::string>(found)) {
       if (*old != value) {
         old->assign(value);
         dirty_ = true;
@@ -229,18 +262,19 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
   Set(key, std::string(value));
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
 bool PreferenceStore::KindOf(std::string_view key, PrefKind& kind) const {
-  const auto it = values_.find(key);
-  if (it == values_.end()) return false;
-  kind = static_cast<PrefKind>(it->second.index());
+  const Value* found = Find(key);
+  if (!found) return false;
+  kind = static_cast<PrefKind>(found->index());
   return true;
 }
 
 void PreferenceStore::Clear() {
   if (values_.empty()) return;
   values_.clear();
+  KeysChanged();
   dirty_ = true;
 }
 
@@ -380,6 +414,7 @@ bool PreferenceStore::FromXml(std::string_view xml, std::string* error) {
     return false;
   }
   values_ = std::move(parsed);
+  KeysChanged();
   dirty_ = true;
   return true;
 }
@@ -423,6 +458,7 @@ LoadResult PreferenceStore::Load() {
     if (bakExists) {
       if (ReadDocument(bak, parsed, why)) {
         values_ = std::move(parsed);
+        KeysChanged();
         dirty_ = true;
         synced_ = false;
         result.outcome = LoadOutcome::RecoveredBackup;
@@ -439,6 +475,7 @@ LoadResult PreferenceStore::Load() {
       Log().error("{}", result.message);
     }
     values_.clear();
+    KeysChanged();
     dirty_ = false;
     synced_ = false;
     result.outcome = LoadOutcome::Missing;
@@ -447,6 +484,7 @@ LoadResult PreferenceStore::Load() {
 
   if (ReadDocument(file_, parsed, why)) {
     values_ = std::move(parsed);
+    KeysChanged();
     dirty_ = false;
     synced_ = true;
     damagedInPlace_ = false;
@@ -464,10 +502,12 @@ LoadResult PreferenceStore::Load() {
   std::string bakWhy;
   if (bakExists && ReadDocument(bak, parsed, bakWhy)) {
     values_ = std::move(parsed);
+    KeysChanged();
     result.outcome = LoadOutcome::RecoveredBackup;
     line += "; loaded the backup '" + bak.string() + "'";
   } else {
     values_.clear();
+    KeysChanged();
     result.outcome = LoadOutcome::DamagedEmpty;
     if (bakExists) {
       std::string bakAsideWhy;

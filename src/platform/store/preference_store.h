@@ -16,6 +16,7 @@
 // moment leaves the old or the new document in place, never a mix; Load() also takes the
 // .bak when the main file is missing.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -108,8 +109,35 @@ class PreferenceStore {
   static std::filesystem::path KeepAside(const std::filesystem::path& path, std::string& error);
   template <typename T>
   void Set(std::string_view key, T&& value);
+  // The stored value of `key`, or null. Short keys are answered from a small table of
+  // recent lookups that holds while no key is added or removed (keysVersion_).
+  const Value* Find(std::string_view key) const;
+  static size_t SlotOf(std::string_view key);
+  void KeysChanged() { ++keysVersion_; }
+
+  static constexpr size_t kLookupSlots = 256;
+  static constexpr size_t kLookupKeyBytes = 40;
+  struct Lookup {
+    uint64_t version = 0;          // keysVersion_ when filled; 0 is never current
+    const Value* value = nullptr;  // null: the key is not stored
+    uint8_t length = 0;
+    char key[kLookupKeyBytes];
+  };
 
   Map values_;
+  uint64_t keysVersion_ = 1;  // moves on whenever a key is added or removed
+  // Starts empty, and a copied or moved store starts with an empty table of its own.
+  struct LookupTable {
+    std::array<Lookup, kLookupSlots> slots{};
+    LookupTable() = default;
+    LookupTable(const LookupTable&) {}
+    LookupTable& operator=(const LookupTable&) {
+      slots = {};
+      return *this;
+    }
+    Lookup& operator[](size_t i) { return slots[i]; }
+  };
+  mutable LookupTable lookups_;
   std::filesystem::path file_;
   bool dirty_ = false;
   bool synced_ = false;         // the main file holds exactly the current content
