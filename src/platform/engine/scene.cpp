@@ -173,31 +173,40 @@ void Scene::RunPass(PassList& list, bool late, Visit&& visit) {
     if (o->seq_ >= limit) break;
     last = o->seq_;
     ++i;
+    bool settled = false;  // a component started or turned out to have no work here
     for (size_t k = 0; k < o->components_.size(); ++k) {
       Component* c = o->components_[k].get();
       if (!c->enabled_ || !c->enableCalled_) continue;
-      visit(*c);
+      settled = visit(*c) || settled;
       if (o->destroyPending_ || !o->activeInHierarchy_) break;
     }
     // Started components without per-frame work take the object off the list.
-    if (late ? o->inLatePass_ : o->inUpdatePass_) RefreshPasses(o);
+    if (settled && (late ? o->inLatePass_ : o->inUpdatePass_)) RefreshPasses(o);
   }
 }
 
 void Scene::RunUpdate() {
   RunPass(updatePass_, false, [](Component& c) {
+    bool settled = false;
     if (!c.started_) {
       c.started_ = true;
+      settled = true;
       c.Start();
-      if (!c.enabled_ || !c.enableCalled_ || c.gameObject_->destroyPending_) return;
+      if (!c.enabled_ || !c.enableCalled_ || c.gameObject_->destroyPending_) return settled;
     }
-    if (c.hasUpdate_) c.Update();
+    if (c.hasUpdate_) {
+      c.Update();
+      settled = settled || !c.hasUpdate_;
+    }
+    return settled;
   });
 }
 
 void Scene::RunLateUpdate() {
   RunPass(latePass_, true, [](Component& c) {
-    if (c.started_ && c.hasLateUpdate_) c.LateUpdate();
+    if (!c.started_ || !c.hasLateUpdate_) return false;
+    c.LateUpdate();
+    return !c.hasLateUpdate_;
   });
 }
 
