@@ -145,7 +145,13 @@ void PlayerEntity::CalculateBonus() const {
 
 // --- Hired and bought -------------------------------------------------------------------
 
-bool PlayerEntity::IsUnlocked() const { return GetSaveManager()->GetSaveData(Key("Unlocked")) == 1; }
+bool PlayerEntity::IsUnlocked() const {
+  if (unlockedKey_.empty() || unlockedKeyOf_ != entityID) {
+    unlockedKey_ = Key("Unlocked");
+    unlockedKeyOf_ = entityID;
+  }
+  return GetSaveManager()->GetSaveData(unlockedKey_) == 1;
+}
 
 bool PlayerEntity::IsPlayerPurchased() const {
   return purchased || GetSaveManager()->GetSaveData(Key("Purchased")) != 0;

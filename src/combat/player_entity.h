@@ -157,6 +157,9 @@ class PlayerEntity : public Cloneable<PlayerEntity, GameEntity> {
   int32_t RankCount() const { return static_cast<int32_t>(ranks.size()); }
   // The stored rank kept within the rank arrays (a damaged value cannot index past them).
   int32_t CurrentRank() const;
+  // Key("Unlocked") of unlockedKeyOf_, built on first use (IsUnlocked is read every frame).
+  mutable std::string unlockedKey_;
+  mutable EntityID unlockedKeyOf_ = EntityID::None;
 };
 
 }  // namespace hs
