@@ -1,5 +1,6 @@
 // The feature panels of the main screen that live beside the HUD: the gem hire tab, the
-// perk offer, the achievements tab and the battle tab. Built right after the HUD.
+// perk offer, the achievements, battle, powers, prestige and options tabs, and the
+// settings button of the top bar. Built right after the HUD.
 #pragma once
 
 namespace hs {
@@ -32,6 +33,20 @@ inline constexpr const char* kAchievementClaim[3] = {"Canvas/CoreUI/Main/Tabs/Ac
                                                      "Canvas/CoreUI/Main/Tabs/Achievements/Entry3/Claim"};
 // The battlefield's tab: both armies' outcome of the last battle.
 inline constexpr const char* kBattleTab = "Canvas/CoreUI/Main/Tabs/Battle";
+// The powers tab: a card per power, the card itself takes the press.
+inline constexpr const char* kPowersTab = "Canvas/CoreUI/Main/Tabs/Powers";
+inline constexpr const char* kGoldRain = "Canvas/CoreUI/Main/Tabs/Powers/GoldRain";
+inline constexpr const char* kDoom = "Canvas/CoreUI/Main/Tabs/Powers/Doom";
+inline constexpr const char* kDash = "Canvas/CoreUI/Main/Tabs/Powers/Dash";
+// The prestige tab of the home: the paid reset of the battle distance.
+inline constexpr const char* kPrestigeTab = "Canvas/CoreUI/Main/Tabs/Prestige";
+inline constexpr const char* kPrestigeReset = "Canvas/CoreUI/Main/Tabs/Prestige/Reset";
+// The options tab: the two switches and the credits; the top bar's button opens it.
+inline constexpr const char* kOptionsTab = "Canvas/CoreUI/Main/Tabs/Options";
+inline constexpr const char* kMusic = "Canvas/CoreUI/Main/Tabs/Options/Music";
+inline constexpr const char* kSound = "Canvas/CoreUI/Main/Tabs/Options/Sound";
+inline constexpr const char* kCredits = "Canvas/CoreUI/Main/Tabs/Options/Credits";
+inline constexpr const char* kSettings = "Canvas/CoreUI/Top/Settings";
 }  // namespace panel_paths
 
 // Adds the feature tabs to the HUD's tab area and the full panels to the canvas,

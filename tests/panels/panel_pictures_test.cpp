@@ -6,6 +6,7 @@
 #include "platform/render/screenshot.h"
 #include "combat/player_entity.h"
 #include "journey/location.h"
+#include "journey/bonus_manager.h"
 #include "progression/achievement_manager.h"
 #include "progression/perk.h"
 
@@ -85,6 +86,44 @@ TEST_F(PanelPictures, BattleTab) {
   ASSERT_TRUE(Visible(panel_paths::kBattleTab));
   Seconds(0.5);
   Shot("battle_tab");
+}
+
+TEST_F(PanelPictures, PowersTab) {
+  StartAt(120, std::getenv("HS_EVIL") != nullptr);
+  level().movement = false;
+  Busy();
+  gm().bonusManager->goodBonuses[static_cast<size_t>(BonusID::BonusDoomLength)] = 5;
+  hud().PressGemTab();
+  ASSERT_TRUE(Press(panel_paths::kDash));  // one power running
+  ASSERT_TRUE(Visible(panel_paths::kGoldRain));
+  Seconds(0.5);
+  Shot("powers_tab");
+}
+
+TEST_F(PanelPictures, PrestigeTab) {
+  const bool evil = std::getenv("HS_EVIL") != nullptr;
+  StartAt(5, evil);
+  level().movement = false;
+  save().SaveData("Prestige", 3);
+  save().SaveData(evil ? "EvilVictories" : "GoodVictories", 2);
+  level().SetBattleNumber(3);
+  TravelTo(evil ? LocationID::EvilHome : LocationID::GoodHome);
+  Busy();
+  hud().PressPrestigeTab();
+  ASSERT_TRUE(Visible(panel_paths::kPrestigeReset));
+  Seconds(0.5);
+  Shot("prestige_tab");
+}
+
+TEST_F(PanelPictures, OptionsTab) {
+  StartAt(5, std::getenv("HS_EVIL") != nullptr);
+  level().movement = false;
+  Busy();
+  save().SaveData("sound", 0);
+  ASSERT_TRUE(Press(panel_paths::kSettings));
+  ASSERT_TRUE(Visible(panel_paths::kMusic));
+  Seconds(0.5);
+  Shot("options_tab");
 }
 
 }  // namespace

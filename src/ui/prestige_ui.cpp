@@ -1,0 +1,78 @@
+#include "ui/prestige_ui.h"
+
+#include "combat/entity_manager.h"
+#include "combat/player_entity.h"
+#include "core/game_manager.h"
+#include "journey/level_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "ui/ui_character_icon.h"
+
+namespace hs {
+
+namespace {
+
+void Write(UiText* t, const std::string& s) {
+  if (t) t->text = s;
+}
+
+}  // namespace
+
+std::string PrestigeUI::DistanceText(int32_t battleDistance) {
+  return FormatNumberN(battleDistance, 0) + " <size=30>米</size>";
+}
+
+std::string PrestigeUI::LevelText(int32_t prestigeLevel) { return "<size=40>lvl</size> " + FormatNumberN(prestigeLevel, 0); }
+
+std::string PrestigeUI::GoldBonusText(double prestigeGoldBonus) {
+  return "+" + FormatNumberN(prestigeGoldBonus * 100.0 - 100.0, 0) + "%";
+}
+
+std::string PrestigeUI::DamageBonusText(double prestigeDamageBonus) {
+  return "+" + FormatNumberN(prestigeDamageBonus * 100.0, 0) + "%";
+}
+
+void PrestigeUI::UpdatePanel() {
+  GameManager* gm = GetGameManager();
+  const LevelManager* level = GetLevelManager();
+  if (!gm || !level) return;
+  const bool evil = InVillainMode();
+  const int32_t distance = level->GetBattleDistance();
+  // The first battle distance cannot be brought any lower.
+  if (resetButton) resetButton->interactable = distance != 300;
+  Write(battleDistanceText, DistanceText(distance));
+  Write(prestigeLevelText, LevelText(gm->GetPrestigelevel()));
+  Write(goldBonusText, GoldBonusText(gm->GetPrestigeGoldBonus()));
+  Write(damageBonusText, DamageBonusText(gm->GetPrestigeDPSBonus()));
+  if (const EntityManager* em = GetEntityManager()) {
+    const auto& army = em->Players(evil);
+    if (characterIcon && !army.empty()) {
+      characterIcon->SetImage(army.front()->GetSkeleton());
+      // The portrait faces the way the army walks.
+      characterIcon->gameObject().transform.localScale = {evil ? -1.0f : 1.0f, 1, 1};
+    }
+  }
+  // The game has no victory items yet, so every victory item is as good as earned: the
+  // card always shows its "all unlocked" face. Once items exist, the next one unearned
+  // (victories / its price, its picture and texts, pressable when affordable) goes here.
+  ShowNoNextItem(gm->GetVictoryCount(evil));
+}
+
+void PrestigeUI::ShowNoNextItem(int32_t victories) {
+  if (itemIcon) itemIcon->sprite = questionMarkSprite;
+  Write(itemName, "快到了...");
+  Write(itemDesc, "你现在已经解锁了所有的胜利物品...");
+  Write(victoriesText, FormatNumberN(victories, 0));
+  Write(itemRarity, "全部解锁");
+  Write(itemActive, "");
+  if (itemButton) itemButton->interactable = false;
+}
+
+void PrestigeUI::PressReset() {
+  LevelManager* level = GetLevelManager();
+  if (!level || level->GetBattleDistance() == 300) return;
+  level->StartResetDistance();
+}
+
+}  // namespace hs
