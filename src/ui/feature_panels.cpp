@@ -451,7 +451,7 @@ void BuildSettingsButton(Builder& b, CoreUI& hud) {
   }
   const Art good = Art::For(false);
   CoreUI* h = &hud;
-  GameObject* o = b.Button(top, "Settings", {52, 52}, {-300, -20}, {1, 1}, good.button, "ui/icon/settings", "",
+  GameObject* o = b.Button(top, "Settings", {52, 52}, {-288, -20}, {1, 1}, good.button, "ui/icon/settings", "",
                            [h] { h->PressOptionsTab(); });
   o->GetComponent<Widget>()->pivot = {0.5f, 1};
   hud.themedButtons.push_back(o->GetComponent<UiImage>());
