@@ -103,7 +103,7 @@ PerkUI* BuildPerkUI(Builder& b, GameObject* canvas) {
   panel->title = b.Label(b.Box(header, "Title", {560, 80}), "选择一个福利", 44);
   b.Icon(header, "IconLeft", "ui/icon/perks", 64, {-250, 0});
   b.Icon(header, "IconRight", "ui/icon/perks", 64, {250, 0});
-  b.Label(b.Box(win, "Hint", {700, 60}, {0, 272}), "古塔赐予你的军队一份永久的力量", 30);
+  b.Label(b.Box(win, "Hint", {700, 60}, {0, 272}), "古塔赐予你的军队一份力量, 直到下一场声望之战", 30);
 
   panel->perk1 = BuildPerkCard(b, win, "Perk1", 1, 120);
   panel->perk2 = BuildPerkCard(b, win, "Perk2", 2, -140);
