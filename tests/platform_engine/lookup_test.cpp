@@ -96,6 +96,31 @@ TEST(FirstActive, FollowsEnablingActivationCreationAndDestruction) {
   EXPECT_EQ(s.FirstActive<Other>(), nullptr);
 }
 
+TEST(FindComponents, KeepsCreationOrderAsComponentsComeAndGo) {
+  Engine engine(1);
+  Scene& s = engine.scene();
+  GameObject* a = s.CreateObject("a");
+  EXPECT_TRUE(s.FindComponents<Base>().empty());  // the list is kept from here on
+  auto* first = a->AddComponent<Base>();
+  GameObject* b = s.CreateObject("b");
+  b->SetActive(false);
+  auto* second = b->AddComponent<Derived>();
+  EXPECT_EQ(s.FindComponents<Base>(), (std::vector<Base*>{first, second})) << "inactive objects count";
+  auto* late = a->AddComponent<Derived>();  // an older object's new component goes before b's
+  EXPECT_EQ(s.FindComponents<Base>(), (std::vector<Base*>{first, late, second}));
+  GameObject* copy = s.Instantiate(*b);
+  auto* third = copy->GetComponent<Derived>();
+  EXPECT_EQ(s.FindComponents<Derived>(), (std::vector<Derived*>{late, second, third}));
+  s.Destroy(a);
+  EXPECT_EQ(s.FindComponents<Base>(), (std::vector<Base*>{second, third}));
+  engine.Step(0.1);
+  EXPECT_EQ(s.FindComponents<Base>(), (std::vector<Base*>{second, third}));
+  EXPECT_TRUE(s.FindComponents<Other>().empty());
+  GameObject* tmpl = s.CreateTemplate("t");
+  tmpl->AddComponent<Base>();
+  EXPECT_EQ(s.FindComponents<Base>().size(), 2u) << "templates are not in play";
+}
+
 // Logs its hooks; `onUpdate` runs inside its Update.
 struct Logger : Cloneable<Logger> {
   Logger(std::vector<std::string>* l, std::string t) : log(l), tag(std::move(t)) {}

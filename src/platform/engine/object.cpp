@@ -195,7 +195,10 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   components_.push_back(std::move(c));
   lookups_.clear();
   Touch();
-  if (scene_ && !isTemplate_) scene_->RefreshPasses(this);
+  if (scene_ && !isTemplate_) {
+    scene_->RefreshPasses(this);
+    scene_->ComponentAdded(*this, raw);
+  }
   if (isTemplate_ || !scene_ || destroyPending_ || !ActiveInHierarchy()) return;
   raw->awoken_ = true;
   raw->Awake();

@@ -24,7 +24,43 @@ GameObject* Scene::Adopt(std::unique_ptr<GameObject> obj) {
   objects_.push_back(std::move(obj));
   GameObject* raw = objects_.back().get();
   RefreshPasses(raw);
+  for (ComponentList& l : componentLists_) AppendMatches(l, *raw);  // the newest object goes last
   return raw;
+}
+
+const Scene::ComponentList& Scene::ListFor(const void* type, void* (*match)(Component*)) const {
+  for (const ComponentList& l : componentLists_)
+    if (l.type == type) return l;
+  ComponentList list{type, match, {}};
+  for (auto& o : objects_)
+    if (!o->destroyPending_) AppendMatches(list, *o);
+  componentLists_.push_back(std::move(list));
+  return componentLists_.back();
+}
+
+void Scene::AppendMatches(ComponentList& list, const GameObject& o) {
+  for (auto& c : o.components_)
+    if (void* found = list.match(c.get())) list.entries.push_back({o.seq_, found});
+}
+
+void Scene::ComponentAdded(const GameObject& o, Component* c) {
+  if (o.seq_ == 0 || o.isTemplate_ || o.destroyPending_) return;
+  for (ComponentList& l : componentLists_)
+    if (void* found = l.match(c)) {
+      // Last of its object: after every entry of this object and the ones made before.
+      auto at = std::upper_bound(l.entries.begin(), l.entries.end(), o.seq_,
+                                 [](uint64_t seq, const ListEntry& e) { return seq < e.seq; });
+      l.entries.insert(at, {o.seq_, found});
+    }
+}
+
+void Scene::DropFromLists(const GameObject& o) {
+  if (o.seq_ == 0) return;
+  for (ComponentList& l : componentLists_) {
+    auto [from, to] = std::equal_range(l.entries.begin(), l.entries.end(), ListEntry{o.seq_, nullptr},
+                                       [](const ListEntry& a, const ListEntry& b) { return a.seq < b.seq; });
+    l.entries.erase(from, to);
+  }
 }
 
 void Scene::RefreshPasses(GameObject* o) {
@@ -138,6 +174,7 @@ void Scene::Destroy(GameObject* obj) {
   obj->TreeChanged();
   Touch();
   RefreshPasses(obj);
+  DropFromLists(*obj);
   for (auto* c : obj->children_) Destroy(c);
 }
 
@@ -276,6 +313,7 @@ std::vector<std::unique_ptr<GameObject>> Scene::TakeKeptObjects() {
       GameObject* o = it->get();
       SetListed(updatePass_, o, o->inUpdatePass_, false);
       SetListed(latePass_, o, o->inLatePass_, false);
+      DropFromLists(*o);
       o->seq_ = 0;  // out of play until the next scene adopts it
       out.push_back(std::move(*it));
       it = objects_.erase(it);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/object.h"
@@ -47,13 +48,16 @@ class Scene {
         if (auto* t = o->GetComponent<T>()) return t;
     return nullptr;
   }
+  // Every component T of the live objects (active or not), in creation order. The first
+  // call for a type walks the scene; from then on the scene keeps that type's list as
+  // objects are made and destroyed and components added.
   template <class T>
   std::vector<T*> FindComponents() const {
+    using U = std::remove_cv_t<T>;
+    const ComponentList& list = ListFor(&kTypeKey<U>, [](Component* c) -> void* { return dynamic_cast<U*>(c); });
     std::vector<T*> out;
-    for (auto& o : objects_)
-      if (!o->IsDestroyed())
-        for (auto& c : o->components())
-          if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    out.reserve(list.entries.size());
+    for (const ListEntry& e : list.entries) out.push_back(static_cast<U*>(e.found));
     return out;
   }
   // The first component T in creation order that is active and enabled on a live object,
@@ -136,6 +140,24 @@ class Scene {
     void* found;
   };
   mutable std::vector<Cached> firstActive_;  // FirstActive answers, one per type
+
+  // The kept lists of FindComponents: per type asked for, its components on live objects
+  // ordered by (object creation order, component order).
+  struct ListEntry {
+    uint64_t seq;  // the object's GameObject::seq_
+    void* found;   // the component, as the type's pointer
+  };
+  struct ComponentList {
+    const void* type;
+    void* (*match)(Component*);  // the component as the type's pointer, or null
+    std::vector<ListEntry> entries;
+  };
+  mutable std::vector<ComponentList> componentLists_;
+  const ComponentList& ListFor(const void* type, void* (*match)(Component*)) const;
+  static void AppendMatches(ComponentList& list, const GameObject& o);
+  // Keeping the lists: a component added to an object in play, an object leaving play.
+  void ComponentAdded(const GameObject& o, Component* c);
+  void DropFromLists(const GameObject& o);
 };
 
 }  // namespace hs
