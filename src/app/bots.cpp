@@ -111,6 +111,12 @@ void RoadTapper::Step(Game& game, double now) {
   }
 }
 
+void RoadTapper::Release(Game& game) {
+  if (!held_) return;
+  game.engine().pointer().Release({kTapX, kTapY});
+  held_ = false;
+}
+
 void TapperBot::BeforeFrame(Game& game, double now) {
   tapper_.Step(game, now);
   AnswerWalkers(game, false, perks_, quests_);
@@ -145,8 +151,11 @@ bool PlayerBot::AnswerPanels(Game& game) {
         // The hire the hero row asked for.
         if (!Press(game, kYes)) return false;
         ++purchases_;
+        freshenDialog_ = true;
         return true;
       case N::SwapArmies:
+        // Yes only when the swap can happen (else the yes button takes no press).
+        return Press(game, style_.campaign && gm->GetKillCount() >= gm->GetKillCountTarget() ? kYes : kNo);
       case N::Battle:
         return Press(game, style_.campaign ? kYes : kNo);
       case N::NotEnoughCurrency:
@@ -311,13 +320,25 @@ bool PlayerBot::ClaimAchievements(Game& game, double now) {
 }
 
 void PlayerBot::BeforeFrame(Game& game, double now) {
-  tapper_.Step(game, now);
+  // Taps go to the road only: elsewhere (home, the battlefield) the same point of the screen
+  // is the interface's.
+  if (GameManager* g = game.gameManager(); g && g->GameStarted() && g->IsMainLocation()) tapper_.Step(game, now);
+  else tapper_.Release(game);
   if (now + 1e-9 < nextThink_) return;
   nextThink_ = now + kThinkPeriod;
   GameManager* gm = game.gameManager();
   if (!gm || !gm->GameStarted() || !gm->uiManager) return;
   if (AnswerPanels(game)) return;
   if (!gm->uiManager->IsCoreUIActive()) return;
+  // The dialog keeps the hero a hire asked about and shows that hero again when it next
+  // opens, even after the road was rebuilt and the hero object is gone (a fault of the
+  // dialog, reported). Until it is mended, after a hire the bot asks the swap button's
+  // harmless question before it does anything that rebuilds the road, so the dialog
+  // forgets the hero.
+  if (freshenDialog_) {
+    if (gm->IsMainLocation() && Press(game, kSwapButton)) freshenDialog_ = false;
+    return;
+  }
   if (style_.campaign && PlayCampaign(game, now)) return;
   if (style_.buys && gm->IsMainLocation() && Buy(game)) return;
   if (style_.campaign && gm->IsMainLocation()) ClaimAchievements(game, now);

@@ -24,6 +24,8 @@ class RoadTapper {
  public:
   explicit RoadTapper(double tapsPerSecond) : period_(tapsPerSecond > 0 ? 1.0 / tapsPerSecond : 0) {}
   void Step(Game& game, double now);
+  // Lifts a finger that is down (when the bot stops tapping for a while).
+  void Release(Game& game);
   int64_t taps() const { return taps_; }
   double rate() const { return period_ > 0 ? 1.0 / period_ : 0; }
 
@@ -106,6 +108,7 @@ class PlayerBot : public Bot {
   double nextAchievements_ = 120;
   int32_t presses_ = 0, purchases_ = 0;
   int32_t failedPresses_ = 0;
+  bool freshenDialog_ = false;  // a hire was answered on the dialog (see BeforeFrame)
 };
 
 // "tapper", "idle" or "greedy" -> the bot; any other name -> null.

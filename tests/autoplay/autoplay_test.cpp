@@ -179,19 +179,23 @@ TEST_F(AutoplayRun, TheGreedyBotBeatsABossAndTheReportSaysWhen) {
 
 class BotOnTheScreen : public GameFixture {};
 
-TEST_F(BotOnTheScreen, GreedyLevelsItsTappingHeroThroughTheHeroTab) {
+TEST_F(BotOnTheScreen, GreedyBuysThroughTheHeroTabAndEveryPurchaseShows) {
   StartGame(4);
   auto bot = MakeBot("greedy", 8);
   ASSERT_NE(bot, nullptr);
   auto* player = dynamic_cast<PlayerBot*>(bot.get());
   ASSERT_NE(player, nullptr);
-  for (int i = 0; i < 60 * 120; ++i) {
+  for (int i = 0; i < 60 * 180; ++i) {
     bot->BeforeFrame(*game, game->engine().clock().Time());
     game->Frame();
   }
   const EntityManager& em = *gm().entityManager;
+  int32_t bought = 0;  // levels, hires and ranks both armies show (the bot swaps armies)
+  for (const auto* army : {&em.goodPlayers, &em.evilPlayers})
+    for (const PlayerEntity* h : *army)
+      bought += h->GetLevel() + h->GetRankNumber() + (h->IsUnlocked() && !h->IsMain() ? 1 : 0);
   EXPECT_GT(player->purchases(), 3);
-  EXPECT_GE(em.goodPlayers[0]->GetLevel(), player->purchases() / 2) << "the tapping main hero is worth levelling";
+  EXPECT_EQ(bought, player->purchases()) << "each press the bot counted bought something, and nothing else did";
   EXPECT_GT(player->taps(), 8 * 100);
   EXPECT_TRUE(gm().uiManager->IsCoreUIActive()) << "no panel left open";
 }
