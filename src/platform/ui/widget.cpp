@@ -115,12 +115,13 @@ Canvas* CanvasOf(const GameObject& obj) {
 
 void RootCanvases(const Scene& scene, std::vector<Canvas*>& out) {
   out.clear();
-  for (const auto& o : scene.objects()) {
-    if (o->IsDestroyed()) continue;
-    auto* c = o->GetComponent<Canvas>();
-    if (!c) continue;
+  // The scene keeps its list of canvases (live objects, creation order); an object counts
+  // with its first canvas only.
+  for (Canvas* c : scene.FindComponents<Canvas>()) {
+    const GameObject& o = c->gameObject();
+    if (o.GetComponent<Canvas>() != c) continue;
     bool nested = false;
-    for (const GameObject* p = o->parent(); p && !nested; p = p->parent()) nested = p->GetComponent<Canvas>() != nullptr;
+    for (const GameObject* p = o.parent(); p && !nested; p = p->parent()) nested = p->GetComponent<Canvas>() != nullptr;
     if (!nested) out.push_back(c);
   }
   std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
