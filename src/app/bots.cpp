@@ -214,9 +214,16 @@ PlayerBot::Purchase PlayerBot::BestPurchase(Game& game, double tapsPerSecond) {
   if (!gm || !gm->entityManager) return best;
   const bool evil = gm->IsInVillainMode();
   const std::vector<PlayerEntity*>& heroes = gm->entityManager->Players(evil);
+  // The best gain per gold among what the wallet nearly holds (at most twice the gold: worth
+  // waiting for); when nothing is that near, the cheapest option, so a far-off price (a late
+  // rank) never stops all buying.
+  const double gold = gm->GetGold();
   double bestRatio = -1;
+  Purchase cheapest;
   auto consider = [&](Purchase p) {
     if (p.price <= 0 || !(p.gain > 0) || !std::isfinite(p.price)) return;
+    if (cheapest.kind == Purchase::None || p.price < cheapest.price) cheapest = p;
+    if (p.price > 2.0 * gold) return;
     const double ratio = p.gain / p.price;
     if (ratio > bestRatio) bestRatio = ratio, best = p;
   };
@@ -228,7 +235,11 @@ PlayerBot::Purchase PlayerBot::BestPurchase(Game& game, double tapsPerSecond) {
   bool lockedSeen = false;
   for (size_t i = 0; i < heroes.size(); ++i) {
     PlayerEntity* h = heroes[i];
-    if (!h->purchased) continue;  // premium heroes are bought with gems
+    if (!h->purchased) {
+      // A premium hero is bought with gems; until it is, the heroes after it are not offered.
+      if (!h->IsUnlocked()) lockedSeen = true;
+      continue;
+    }
     const double perSecond = h->IsMain() ? tapsPerSecond : 1.0 / std::max(0.05, static_cast<double>(h->attackSpeed));
     if (!h->IsUnlocked()) {
       // Heroes are hired in line-up order: only the first locked one is on offer.
@@ -248,7 +259,7 @@ PlayerBot::Purchase PlayerBot::BestPurchase(Game& game, double tapsPerSecond) {
                 army * h->GetRankBonusAmount(r + 1) / 100.0});
     }
   }
-  return best;
+  return best.kind != Purchase::None ? best : cheapest;
 }
 
 bool PlayerBot::OpenHeroTab(Game& game) {

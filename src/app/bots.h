@@ -87,7 +87,8 @@ class PlayerBot : public Bot {
     int32_t index = 0;  // place in the army's line-up
     double price = 0, gain = 0;
   };
-  // The option with the best gain per gold (affordable or not); kind None when nothing is left.
+  // The option with the best gain per gold among those costing at most twice the gold, else
+  // the cheapest; kind None when nothing is left to buy.
   static Purchase BestPurchase(Game& game, double tapsPerSecond);
 
   // How often it looks at the screen and acts (simulated seconds).
