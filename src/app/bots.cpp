@@ -35,6 +35,7 @@ constexpr const char* kSwapButton = "Canvas/CoreUI/Row/Swap/Button";
 constexpr const char* kTravelMenu = "Canvas/CoreUI/Menu/Travel";
 constexpr const char* kHeroesMenu = HeroPaths::kHeroTab;
 constexpr const char* kAchievementsMenu = "Canvas/CoreUI/Menu/Achievements";
+constexpr const char* kPrisonMenu = "Canvas/CoreUI/Menu/Prison/Unlock";
 constexpr const char* kPrevPage = HeroPaths::kPrevPage;
 constexpr const char* kNextPage = HeroPaths::kNextPage;
 constexpr const char* kNextRank = HeroPaths::kNextRank;
@@ -179,7 +180,6 @@ bool PlayerBot::AnswerPanels(Game& game) {
 }
 
 bool PlayerBot::PlayCampaign(Game& game, double now) {
-  (void)now;
   GameManager* gm = game.gameManager();
   LevelManager* level = gm->levelManager;
   UIManager* ui = gm->uiManager;
@@ -199,12 +199,41 @@ bool PlayerBot::PlayCampaign(Game& game, double now) {
     level->ShowBattleConfirm();
     return ui->activeUI == ui->confirmUI && Press(game, kYes);
   }
+  const LocationID prison = evil ? LocationID::EvilPrison : LocationID::GoodPrison;
+  if (level->activeLocation->locationID == prison) {
+    // The gem hire tab: the next hero for its gem price, then back to the road.
+    if (prisonVisit_ == PrisonVisit::Travelling) {
+      prisonVisit_ = PrisonVisit::Hiring;
+      return Press(game, kPrisonMenu);
+    }
+    if (prisonVisit_ == PrisonVisit::Hiring) {
+      prisonVisit_ = PrisonVisit::None;
+      const int32_t gems = gm->GetGems();
+      if (Press(game, panel_paths::kBuyNext) && gm->GetGems() < gems) ++purchases_;
+      return true;
+    }
+  }
   if (!gm->IsMainLocation()) return travel(road);
   if (gm->IsInBossMode()) return false;
   // The swap as soon as the kill counter allows it.
   if (gm->GetKillCount() >= gm->GetKillCountTarget()) return Press(game, kSwapButton);
   // The battlefield once it is open.
   if (const Location* field = level->FindLocationById(battle); field && field->IsLocationUnlocked()) return travel(battle);
+  // Gems for the next hero when its gold price is far off (at most one visit in ten minutes).
+  if (prisonVisit_ == PrisonVisit::Travelling) {
+    if (now < nextPrisonVisit_ - 570) return travel(prison);
+    prisonVisit_ = PrisonVisit::None;  // 30 s without getting there: give up this time
+  }
+  if (now >= nextPrisonVisit_) {
+    const Location* cell = level->FindLocationById(prison);
+    const PlayerEntity* next = NextHire(game);
+    if (cell && cell->IsLocationUnlocked() && next && next->gemCost > 0 && next->gemCost <= gm->GetGems() &&
+        next->GetUnlockCost() > 4.0 * gm->GetGold()) {
+      nextPrisonVisit_ = now + 600;
+      prisonVisit_ = PrisonVisit::Travelling;
+      return travel(prison);
+    }
+  }
   return false;
 }
 
@@ -260,6 +289,14 @@ PlayerBot::Purchase PlayerBot::BestPurchase(Game& game, double tapsPerSecond) {
     }
   }
   return best.kind != Purchase::None ? best : cheapest;
+}
+
+const PlayerEntity* PlayerBot::NextHire(Game& game) {
+  GameManager* gm = game.gameManager();
+  if (!gm || !gm->entityManager) return nullptr;
+  for (const PlayerEntity* h : gm->entityManager->Players(gm->IsInVillainMode()))
+    if (!h->IsUnlocked()) return h->purchased ? h : nullptr;
+  return nullptr;
 }
 
 bool PlayerBot::OpenHeroTab(Game& game) {

@@ -61,7 +61,8 @@ class TapperBot : public Bot {
 //  - taps: taps the road (the greedy bot) or never (the idle bot);
 //  - buys: hires heroes and buys the level or the rank with the best damage per gold;
 //  - campaign: swaps armies whenever it may, travels to the battlefield once it is open,
-//    orders the battle, goes back to the road, and claims achievements.
+//    orders the battle, goes back to the road, claims achievements, and at the prison hires
+//    the next hero with gems when its gold price is far off.
 // It answers every dialog and panel: a tower's perk (the one worth more), a quest (yes),
 // the swap and battle questions (yes), notices (closed), a missing-currency dialog (no).
 class PlayerBot : public Bot {
@@ -101,6 +102,8 @@ class PlayerBot : public Bot {
   bool Buy(Game& game);
   bool ClaimAchievements(Game& game, double now);
   bool OpenHeroTab(Game& game);
+  // The first hero of the army in play not hired yet, unless it is a premium hero.
+  static const PlayerEntity* NextHire(Game& game);
   bool ShowHeroRow(Game& game, int32_t index, std::string& row);
 
   Style style_;
@@ -109,7 +112,10 @@ class PlayerBot : public Bot {
   double nextAchievements_ = 120;
   int32_t presses_ = 0, purchases_ = 0;
   int32_t failedPresses_ = 0;
-  bool freshenDialog_ = false;  // a hire was answered on the dialog (see BeforeFrame)
+  bool freshenDialog_ = false;
+  // A trip to the prison to hire the next hero with gems.
+  enum class PrisonVisit { None, Travelling, Hiring } prisonVisit_ = PrisonVisit::None;
+  double nextPrisonVisit_ = 0;  // a hire was answered on the dialog (see BeforeFrame)
 };
 
 // "tapper", "idle" or "greedy" -> the bot; any other name -> null.

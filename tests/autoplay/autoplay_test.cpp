@@ -15,6 +15,8 @@
 #include "app/until.h"
 #include "combat/entity_manager.h"
 #include "combat/player_entity.h"
+#include "journey/level_manager.h"
+#include "journey/location.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
 #include "ui/ui_manager.h"
@@ -218,6 +220,32 @@ TEST_F(BotOnTheScreen, IdleNeverTapsButHiresOnTheDialogAndLevels) {
   EXPECT_EQ(em.goodPlayers[0]->GetLevel(), 0) << "a main hero nobody taps with is not worth gold";
   EXPECT_TRUE(em.goodPlayers[1]->IsUnlocked()) << "hired: the row's button, then yes on the dialog";
   EXPECT_GT(player->purchases(), 1);
+}
+
+TEST_F(BotOnTheScreen, GreedyHiresWithGemsAtThePrisonWhenGoldIsFarOff) {
+  // An army past its prison with gems and no gold (set in the store to go faster).
+  StartGame(6);
+  Frames(1);
+  gm().goodDistance = 210;
+  gm().SetGems(120);
+  save().SaveData("GoodLastBoss", 200);  // its bosses up to 200 m beaten
+  StartGame(6);
+  Frames(2);
+  ASSERT_TRUE(gm().levelManager->FindLocationById(LocationID::GoodPrison)->IsLocationUnlocked());
+  const PlayerEntity* next = gm().entityManager->goodPlayers[1];
+  ASSERT_FALSE(next->IsUnlocked());
+  ASSERT_GT(next->gemCost, 0);
+  auto bot = MakeBot("greedy", 0);  // no taps: no gold comes in
+  bool visited = false;
+  for (int i = 0; i < 60 * 30; ++i) {
+    bot->BeforeFrame(*game, game->engine().clock().Time());
+    game->Frame();
+    visited = visited || gm().levelManager->activeLocation->locationID == LocationID::GoodPrison;
+  }
+  EXPECT_TRUE(visited);
+  EXPECT_TRUE(gm().entityManager->goodPlayers[1]->IsUnlocked());
+  EXPECT_EQ(gm().GetGems(), 120 - next->gemCost);
+  EXPECT_TRUE(gm().IsMainLocation()) << "back on the road";
 }
 
 TEST(BotNames, KnownAndUnknown) {
