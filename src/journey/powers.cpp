@@ -9,6 +9,8 @@
 #include "journey/level_manager.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
+#include "ui/core_ui.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_manager.h"
 
 namespace hs {
@@ -36,19 +38,32 @@ bool PowerManager::Buy(bool running, int32_t price) {
     return false;
   }
   gm->AddGems(-price);
-  // The HUD's mode line and powers panel refresh here once the HUD exists.
   return true;
+}
+
+void PowerManager::RefreshModeText() const {
+  if (UIManager* ui = GetUIManager())
+    if (CoreUI* hud = ui->GetCoreUI()) hud->UpdateModeText();
+}
+
+void PowerManager::RefreshPanel() const {
+  if (UIManager* ui = GetUIManager())
+    if (CoreUI* hud = ui->GetCoreUI()) hud->UpdatePanel();
 }
 
 void PowerManager::Dash() {
   if (!Buy(DashMode(), kDashPrice)) return;
   GetLevelManager()->dash = true;
+  RefreshModeText();
+  RefreshPanel();
   StartRoutine("DashModeRoutine", DashModeRoutine());
 }
 
 void PowerManager::Doom() {
   if (!Buy(DoomMode(), kDoomPrice)) return;
   GetLevelManager()->doom = true;
+  RefreshModeText();
+  RefreshPanel();
   StartRoutine("DoomModeRoutine", DoomModeRoutine());
   StartRoutine("FireBallsRoutine", FireBallsRoutine());
 }
@@ -56,19 +71,25 @@ void PowerManager::Doom() {
 void PowerManager::RainGold() {
   if (!Buy(GoldRainMode(), kGoldRainPrice)) return;
   GetLevelManager()->rainFalling = true;
+  RefreshModeText();
+  RefreshPanel();
   StartRoutine("GoldRainRoutine", GoldRainRoutine());
 }
 
 Routine PowerManager::DashModeRoutine() {
   co_await Wait(static_cast<double>(DashLength()));
   GetLevelManager()->dash = false;
+  RefreshModeText();
   co_await Wait(0.5);
+  RefreshPanel();
 }
 
 Routine PowerManager::DoomModeRoutine() {
   co_await Wait(static_cast<double>(DoomLength()));
   GetLevelManager()->doom = false;
+  RefreshModeText();
   co_await Wait(0.5);
+  RefreshPanel();
 }
 
 Routine PowerManager::FireBallsRoutine() {
@@ -98,7 +119,9 @@ Routine PowerManager::GoldRainRoutine() {
     }
   co_await Wait(0.5);
   GetLevelManager()->rainFalling = false;
+  RefreshModeText();
   co_await Wait(0.5);
+  RefreshPanel();
 }
 
 Coin* PowerManager::Spawn(const Coin* original, Vec3 at, double value) {

@@ -46,6 +46,9 @@ class PowerManager : public Cloneable<PowerManager, GameClass> {
 
  private:
   bool Buy(bool running, int32_t price);
+  // The HUD's power-mode line, and the whole HUD, after a power starts or ends.
+  void RefreshModeText() const;
+  void RefreshPanel() const;
   Routine DashModeRoutine();
   Routine DoomModeRoutine();
   Routine FireBallsRoutine();

@@ -35,10 +35,11 @@ class HomeTabs : public PanelsFixture {
 // --- Powers ---------------------------------------------------------------------------------
 
 TEST_F(HomeTabs, EachPowerIsBoughtOnceAndItsCardWaitsUntilItEnds) {
-  struct Case { const char* card; int32_t price; bool LevelManager::*running; double lasts; };
+  struct Case { const char* card; int32_t price; bool LevelManager::*running; double lasts; const char* mode; };
   const char* all[] = {kGoldRain, kDoom, kDash};
-  for (const Case c : {Case{kGoldRain, 30, &LevelManager::rainFalling, 6}, Case{kDoom, 50, &LevelManager::doom, 15},
-                       Case{kDash, 15, &LevelManager::dash, 15}}) {
+  for (const Case c : {Case{kGoldRain, 30, &LevelManager::rainFalling, 6, "金币降落"},
+                       Case{kDoom, 50, &LevelManager::doom, 15, "DOOM (x25 Damage)"},
+                       Case{kDash, 15, &LevelManager::dash, 15, ""}}) {
     SCOPED_TRACE(c.card);
     StandStill();
     save().SaveData("PowersButton", 2);
@@ -59,6 +60,7 @@ TEST_F(HomeTabs, EachPowerIsBoughtOnceAndItsCardWaitsUntilItEnds) {
     ASSERT_TRUE(Press(c.card));
     EXPECT_TRUE(level().*c.running);
     EXPECT_EQ(gm().GetGems(), 100 - c.price);
+    EXPECT_EQ(hud().mode->text, c.mode) << "the mode line tells at once";
     EXPECT_FALSE(Pressable(c.card)) << "a running power cannot be bought again";
     EXPECT_TRUE(Visible(Under(c.card, "Running")));
     EXPECT_FALSE(Visible(Under(c.card, "Price")));
@@ -71,6 +73,7 @@ TEST_F(HomeTabs, EachPowerIsBoughtOnceAndItsCardWaitsUntilItEnds) {
 
     // Once it ends, the open tab frees its card by itself.
     ASSERT_TRUE(RunUntil([&] { return !(level().*c.running); }, c.lasts + 2));
+    EXPECT_EQ(hud().mode->text, "") << "the mode line clears when the power ends";
     Seconds(0.1);
     EXPECT_TRUE(Pressable(c.card));
     EXPECT_TRUE(Visible(Under(c.card, "Price")));
