@@ -106,7 +106,9 @@ void RunJournal::AfterFrame(Game& game, double t) {
       Line(fmt::format(R"({{"e":"flush","t":{},"clock":{}}})", t, UnixSeconds(game)));
     }
   }
-  Line(fmt::format(R"({{"e":"progress","t":{}}})", t));
+  // "clean": nothing was written to the store since its last flush, so the file holds the
+  // game as it is now (the store skips a flush with nothing new to write).
+  Line(fmt::format(R"({{"e":"progress","t":{},"clean":{}}})", t, game.store().dirty() ? 0 : 1));
 }
 
 }  // namespace hs

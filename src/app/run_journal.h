@@ -3,7 +3,8 @@
 // a killed process loses nothing it has written). Lines:
 //   {"e":"start", "t":..., "clock":..., state...}   after the first frame
 //   {"e":"flush", "t":..., "clock":...}             the save file was replaced this frame
-//   {"e":"progress", "t":...}                       every quarter of a simulated second
+//   {"e":"progress", "t":..., "clean":0|1}          after every frame; clean: the store
+//                                                   holds nothing the file does not
 // "t" is simulated seconds since this process started; "clock" the calendar then (Unix
 // seconds, whole).
 #pragma once
