@@ -148,10 +148,12 @@ TEST_F(PlayerPanelTest, LookChooserSizesAndWearsLooks) {
   EXPECT_FALSE(Visible(P::Look(2) + "/Lock"));
   ASSERT_TRUE(ButtonAt(P::Look(2)).interactable);
   const EntityID id = hero->entityID;
-  ASSERT_TRUE(Press(P::Look(2)));
+  const std::string lookName = hero->altSkins[1].altSkinName;
+  ASSERT_TRUE(Press(P::Look(2)));  // the line-up is rebuilt: `hero` is gone after this frame
+  hero = nullptr;
   EXPECT_EQ(Shown().GetCurrentSkinNumber(), 1);
   EXPECT_EQ(&Shown(), em().FindActivePlayerEntityByID(id));
-  EXPECT_EQ(Win("Header/Name"), hero->altSkins[1].altSkinName.empty() ? Shown().GetEntityName() : hero->altSkins[1].altSkinName);
+  EXPECT_EQ(Win("Header/Name"), lookName.empty() ? Shown().GetEntityName() : lookName);
   EXPECT_TRUE(ButtonAt(P::Look(1)).interactable);
   EXPECT_FALSE(ButtonAt(P::Look(2)).interactable);
   Frames(2);  // the old line-up goes at the end of the frame; the panel keeps its hero
