@@ -206,11 +206,9 @@ void Collider2D::PreStep() {
     const float a = WorldAngle(o);
     if (p != staticPosition_ || a != staticAngle_) {
       if (Finite(p) && Finite(a)) {
-        world_->WakeAround(*fixture_);  // what it leaves
-        ownBody_->SetTransform(ToB2(p), a * kDegToRad);
+        world_->MoveAndWake(*fixture_, p, a * kDegToRad);  // wakes what it leaves and comes to
         staticPosition_ = p;
         staticAngle_ = a;
-        world_->WakeAround(*fixture_);  // and what it comes to
       } else if (!warned_) {
         Log().error("physics: '{}' has a position or rotation that is not a number; its collider stays", o.name);
         warned_ = true;

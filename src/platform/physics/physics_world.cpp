@@ -303,6 +303,34 @@ void PhysicsWorld::WakeAround(b2Fixture& fixture) {
   impl_->world.QueryAABB(&q, box);
 }
 
+void PhysicsWorld::MoveAndWake(b2Fixture& fixture, Vec2 position, float angleRad) {
+  b2Body* body = fixture.GetBody();
+  if (!impl_ || impl_->world.IsLocked()) {
+    body->SetTransform(ToB2(position), angleRad);
+    return;
+  }
+  // Moving a shape changes no other proxy's fat bounds, so testing each proxy against the
+  // bounds before and after wakes exactly what a query of each would.
+  struct BothBounds {
+    const b2BroadPhase* broadPhase;
+    b2AABB before, after;
+    bool QueryCallback(int32 proxyId) {
+      const b2AABB& fat = broadPhase->GetFatAABB(proxyId);
+      if (!b2TestOverlap(fat, before) && !b2TestOverlap(fat, after)) return true;
+      b2Body* other = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture->GetBody();
+      if (other->GetType() != b2_staticBody) other->SetAwake(true);
+      return true;
+    }
+  };
+  BothBounds q{&impl_->world.GetContactManager().m_broadPhase, {}, {}};
+  fixture.GetShape()->ComputeAABB(&q.before, body->GetTransform(), 0);
+  body->SetTransform(ToB2(position), angleRad);
+  fixture.GetShape()->ComputeAABB(&q.after, body->GetTransform(), 0);
+  b2AABB both;
+  both.Combine(q.before, q.after);
+  q.broadPhase->Query(&q, both);
+}
+
 size_t PhysicsWorld::BodyCount() const { return impl_ ? static_cast<size_t>(impl_->world.GetBodyCount()) : 0; }
 
 // --- Stepping ------------------------------------------------------------------------

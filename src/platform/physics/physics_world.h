@@ -106,6 +106,9 @@ class PhysicsWorld : public Cloneable<PhysicsWorld> {
   void DestroyBody(b2Body* body);
   void DestroyFixture(b2Fixture* fixture);
   void WakeAround(b2Fixture& fixture);  // wakes the bodies whose shapes overlap its bounds
+  // Puts the body of `fixture` (one without a rigid body) at a new place and wakes the
+  // bodies its shape overlaps before or after the move, in one pass over the broad phase.
+  void MoveAndWake(b2Fixture& fixture, Vec2 position, float angleRad);
   // Contact ends caused by removing or changing a shape outside the solver are handed over
   // at once (to the sides still there); inside a step they wait for the step's batch.
   size_t EventMark() const;
