@@ -178,6 +178,13 @@ PlayerEntity* EntityManager::FindPlayerByEntity(EntityID id) const {
   return nullptr;
 }
 
+bool EntityManager::IsLivePlayer(const PlayerEntity* hero) const {
+  if (!hero) return false;
+  for (const auto* list : {&allPlayers, &activePlayers, &battleGoodPlayersPersistant, &battleEvilPlayersPersistant})
+    if (std::find(list->begin(), list->end(), hero) != list->end()) return true;
+  return false;
+}
+
 PlayerEntity* EntityManager::FindActivePlayerEntityByID(EntityID entityIDToCheck) const {
   for (PlayerEntity* p : activePlayers)
     if (p->entityID == entityIDToCheck) return p;

@@ -86,6 +86,9 @@ class EntityManager : public Cloneable<EntityManager, GameClass> {
   int32_t GetAcitveHeroNumber() const;
   PlayerEntity* FindPlayerByEntity(EntityID id) const;
   PlayerEntity* FindActivePlayerEntityByID(EntityID entityIDToCheck) const;
+  // True when `hero` is one of the heroes this manager holds now (templates, the line-up on
+  // screen, battle copies); the pointer is compared, never followed.
+  bool IsLivePlayer(const PlayerEntity* hero) const;
   bool IsPlayerPurchasedByEntityID(EntityID id) const;
   Skeleton* GetFirstPlayerSkeleton(bool evil) const;
   std::vector<PlayerEntity*> GetListOfUnlockedHeroes(bool evil) const;

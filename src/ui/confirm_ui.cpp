@@ -125,9 +125,17 @@ void ConfirmUI::SetSayings(bool negativeSayings) {
   if (characterIconImage) characterIconImage->sprite = evil ? devilSprite : genieSprite;
 }
 
+void ConfirmUI::ForgetGoneHero() {
+  // The stored hero outlives the question it was asked for; once the road is rebuilt
+  // (travel, a swap, a prestige) its object is gone and must not be read.
+  EntityManager* entities = GetEntityManager();
+  if (storedPlayerEntity && (!entities || !entities->IsLivePlayer(storedPlayerEntity))) storedPlayerEntity = nullptr;
+}
+
 void ConfirmUI::UpdatePanel() {
   GameManager* gm = GetGameManager();
   if (!gm) return;
+  ForgetGoneHero();
   ShowMainPanel();
   Show(coreIcon2, false);
   Show(coreIcon3, false);
@@ -302,6 +310,7 @@ void ConfirmUI::PressYesButton() {
   GameManager* gm = GetGameManager();
   UIManager* ui = GetUIManager();
   if (!gm || !ui) return;
+  ForgetGoneHero();
   using N = NotificationType;
   switch (notificationType) {
     case N::UnlockHero:

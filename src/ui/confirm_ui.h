@@ -28,7 +28,7 @@ class ConfirmUI : public Cloneable<ConfirmUI, UIMaster> {
   // Stored arguments, written by the screen manager just before the dialog opens.
   double storedValue = 0;
   bool storedBool = false;
-  PlayerEntity* storedPlayerEntity = nullptr;
+  PlayerEntity* storedPlayerEntity = nullptr;  // cleared once its object is gone (ForgetGoneHero)
   Location* storedLocation = nullptr;
   Research* storedResearch = nullptr;
   const Reward* storedReward = nullptr;
@@ -86,6 +86,7 @@ class ConfirmUI : public Cloneable<ConfirmUI, UIMaster> {
   void PressCheatbutton();
   // Closes the dialog and goes back to the panel it was opened from.
   void ReturnToGame();
+  void ForgetGoneHero();
 
   void Start() override;
   void UpdateCostPanel(double costAmountDouble, CostsType costType);

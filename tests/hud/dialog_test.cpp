@@ -1,3 +1,5 @@
+#include "combat/entity_manager.h"
+#include "combat/player_entity.h"
 #include "hud_fixture.h"
 #include "progression/quest_manager.h"
 #include "platform/ui/image.h"
@@ -281,6 +283,29 @@ TEST_F(HudFixture, PaidSwapTakesFiftyGems) {
   Seconds(2.5);
   EXPECT_TRUE(GameClass::InVillainMode());
   EXPECT_EQ(gm().GetGems(), 0);
+}
+
+// A hire question asked and declined, then the road rebuilt (travel, a swap): the next
+// dialog must not lay itself out from the hero object that is gone.
+TEST_F(HudFixture, TheNextDialogForgetsAHeroWhoseObjectIsGone) {
+  EntityManager& em = *gm().entityManager;
+  PlayerEntity* hero = em.GetPlayerEntityByOrder(1);
+  ASSERT_NE(hero, nullptr);
+  ui().ShowNotification(NotificationType::UnlockHero, hero);
+  EXPECT_EQ(TextAt(W("Core/Name")), hero->GetEntityName());
+  ASSERT_TRUE(Press(W("No")));
+  em.RefreshGame();
+  game->Frame();  // the old line-up is destroyed at the end of this frame
+  ASSERT_NE(em.GetPlayerEntityByOrder(1), hero) << "the line-up was rebuilt with new objects";
+  ui().ShowNotification(NotificationType::Battle);
+  EXPECT_EQ(dialog().storedPlayerEntity, nullptr);
+  EXPECT_TRUE(DialogShows(NotificationType::Battle));
+  ASSERT_TRUE(Press(W("No")));
+  // A hero still on the road stays stored.
+  PlayerEntity* now = em.GetPlayerEntityByOrder(1);
+  ui().ShowNotification(NotificationType::UnlockHero, now);
+  EXPECT_EQ(dialog().storedPlayerEntity, now);
+  EXPECT_EQ(TextAt(W("Core/Name")), now->GetEntityName());
 }
 
 }  // namespace
