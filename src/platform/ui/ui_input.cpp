@@ -1,5 +1,7 @@
 #include "platform/ui/ui_input.h"
 
+#include <vector>
+
 #include "platform/engine/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
@@ -30,13 +32,35 @@ bool IsWithin(const GameObject* obj, const GameObject* ancestor) {
 
 void InstallUiInput(Engine& engine) { engine.inputHook = [](Engine& e) { ProcessUiPointer(e); }; }
 
+namespace {
+
+// The widget drawn last among those under `obj` (itself included) that take presses and hold
+// the point: children are searched from the last drawn, each before its parent, so the search
+// ends at the first hit.
+GameObject* TopmostAt(GameObject& obj, const WidgetPlacement& at, Vec2 screen) {
+  const std::vector<GameObject*>& children = obj.children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    GameObject* child = *it;
+    if (child->IsDestroyed() || !child->activeSelf()) continue;
+    if (GameObject* hit = TopmostAt(*child, PlaceChild(at, *child), screen)) return hit;
+  }
+  return BlocksPresses(obj) && at.Contains(screen) ? &obj : nullptr;
+}
+
+}  // namespace
+
 GameObject* HitTest(const Scene& scene, Vec2 screen, int screenWidth, int screenHeight) {
-  GameObject* top = nullptr;
-  ForEachWidget(scene, screenWidth, screenHeight, [&](GameObject& obj, const WidgetPlacement& at) {
-    if (BlocksPresses(obj) && at.Contains(screen)) top = &obj;  // later = on top
-    return true;
-  });
-  return top;
+  // Canvases in drawing order, searched from the top one down (nothing here calls out, so one
+  // list serves every call).
+  static std::vector<Canvas*> canvases;
+  RootCanvases(scene, canvases);
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    Canvas* c = *it;
+    GameObject& root = c->gameObject();
+    if (!root.ActiveInHierarchy() || !c->enabled()) continue;
+    if (GameObject* hit = TopmostAt(root, PlaceCanvas(*c, screenWidth, screenHeight), screen)) return hit;
+  }
+  return nullptr;
 }
 
 GameObject* HitTest(Engine& engine, Vec2 screen) {
