@@ -152,7 +152,6 @@ bool PlayerBot::AnswerPanels(Game& game) {
         // The hire the hero row asked for.
         if (!Press(game, kYes)) return false;
         ++purchases_;
-        freshenDialog_ = true;
         return true;
       case N::SwapArmies:
         // Yes only when the swap can happen (else the yes button takes no press).
@@ -378,15 +377,6 @@ void PlayerBot::BeforeFrame(Game& game, double now) {
   if (!gm || !gm->GameStarted() || !gm->uiManager) return;
   if (AnswerPanels(game)) return;
   if (!gm->uiManager->IsCoreUIActive()) return;
-  // The dialog keeps the hero a hire asked about and shows that hero again when it next
-  // opens, even after the road was rebuilt and the hero object is gone (a fault of the
-  // dialog, reported). Until it is mended, after a hire the bot asks the swap button's
-  // harmless question before it does anything that rebuilds the road, so the dialog
-  // forgets the hero.
-  if (freshenDialog_) {
-    if (gm->IsMainLocation() && Press(game, kSwapButton)) freshenDialog_ = false;
-    return;
-  }
   if (style_.campaign && PlayCampaign(game, now)) return;
   if (style_.buys && gm->IsMainLocation() && Buy(game)) return;
   if (style_.campaign && gm->IsMainLocation()) ClaimAchievements(game, now);

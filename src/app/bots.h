@@ -112,7 +112,6 @@ class PlayerBot : public Bot {
   double nextAchievements_ = 120;
   int32_t presses_ = 0, purchases_ = 0;
   int32_t failedPresses_ = 0;
-  bool freshenDialog_ = false;
   // A trip to the prison to hire the next hero with gems.
   enum class PrisonVisit { None, Travelling, Hiring } prisonVisit_ = PrisonVisit::None;
   double nextPrisonVisit_ = 0;  // a hire was answered on the dialog (see BeforeFrame)
