@@ -33,6 +33,7 @@ constexpr const char* kYes = "Canvas/ConfirmUI/Window/Yes";
 constexpr const char* kNo = "Canvas/ConfirmUI/Window/No";
 constexpr const char* kSwapButton = "Canvas/CoreUI/Row/Swap/Button";
 constexpr const char* kTravelMenu = "Canvas/CoreUI/Menu/Travel";
+constexpr const char* kBattleMenu = "Canvas/CoreUI/Menu/Battle/Battle";
 constexpr const char* kHeroesMenu = HeroPaths::kHeroTab;
 constexpr const char* kAchievementsMenu = "Canvas/CoreUI/Menu/Achievements";
 constexpr const char* kPrisonMenu = "Canvas/CoreUI/Menu/Prison/Unlock";
@@ -193,10 +194,9 @@ bool PlayerBot::PlayCampaign(Game& game, double now) {
   const LocationID battle = evil ? LocationID::EvilBattle : LocationID::GoodBattle;
   const LocationID road = evil ? LocationID::EvilMain : LocationID::GoodMain;
   if (level->activeLocation->IsBattlefield()) {
-    // The battlefield: order the battle. It has no button of its own on the screen yet, so
-    // the question is asked as the battlefield's order would ask it, and answered on the dialog.
-    level->ShowBattleConfirm();
-    return ui->activeUI == ui->confirmUI && Press(game, kYes);
+    // The battlefield: the battle tab's fight button asks, and the dialog's yes orders it.
+    if (hud && hud->activeTab != static_cast<UITab*>(hud->battleUI)) return Press(game, kBattleMenu);
+    return Press(game, panel_paths::kBattleFight);
   }
   const LocationID prison = evil ? LocationID::EvilPrison : LocationID::GoodPrison;
   if (level->activeLocation->locationID == prison) {

@@ -5,6 +5,8 @@
 #include "combat/entity_manager.h"
 #include "combat/player_entity.h"
 #include "core/game_manager.h"
+#include "journey/level_manager.h"
+#include "journey/location.h"
 #include "platform/ui/text.h"
 #include "ui/ui_character_icon.h"
 
@@ -30,6 +32,17 @@ void BattleUI::UpdatePanel() {
   };
   side(false, goodBonus, goodOutcome, goodBossPoints, goodIcon, goodCrown);
   side(true, evilBonus, evilOutcome, evilBossPoints, evilIcon, evilCrown);
+  if (fightButton) {
+    const LevelManager* level = GetLevelManager();
+    fightButton->SetActive(level && level->activeLocation && level->activeLocation->IsBattlefield() &&
+                           !level->IsInBattleMode());
+  }
+}
+
+void BattleUI::PressFight() {
+  LevelManager* level = GetLevelManager();
+  if (!level || !level->activeLocation || !level->activeLocation->IsBattlefield() || level->IsInBattleMode()) return;
+  level->ShowBattleConfirm();
 }
 
 }  // namespace hs

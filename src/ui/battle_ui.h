@@ -15,6 +15,10 @@ class BattleUI : public Cloneable<BattleUI, UITab> {
   UiText *goodBossPoints = nullptr, *evilBossPoints = nullptr;  // unearned points, "+N"
   UICharacterIcon *goodIcon = nullptr, *evilIcon = nullptr;   // each army's first member
   GameObject *goodCrown = nullptr, *evilCrown = nullptr;      // over the winner
+  GameObject* fightButton = nullptr;  // orders the battle; shown on the battlefield until it starts
+
+  // The fight button: asks whether to start the battle (the Battle question of the dialog).
+  void PressFight();
 
   void UpdatePanel() override;
   void SetButtons() override { UpdatePanel(); }

@@ -261,6 +261,8 @@ BattleUI* BuildBattleTab(Builder& b, GameObject* tabs) {
   b.Rounded(vs, {0.2f, 0.12f, 0.06f, 0.92f}, 48);
   UiText* versus = b.Label(b.Fill(vs, "Text"), "VS", 40);
   versus->color = kGold;
+  tab->fightButton = b.Button(root, "Fight", {150, 84}, {0, -150}, {0.5f, 0.5f}, good.red, "ui/icon/battle", "开战",
+                              [tab] { tab->PressFight(); }, 26);
   root->SetActive(false);
   return tab;
 }

@@ -33,6 +33,7 @@ inline constexpr const char* kAchievementClaim[3] = {"Canvas/CoreUI/Main/Tabs/Ac
                                                      "Canvas/CoreUI/Main/Tabs/Achievements/Entry3/Claim"};
 // The battlefield's tab: both armies' outcome of the last battle.
 inline constexpr const char* kBattleTab = "Canvas/CoreUI/Main/Tabs/Battle";
+inline constexpr const char* kBattleFight = "Canvas/CoreUI/Main/Tabs/Battle/Fight";
 // The powers tab: a card per power, the card itself takes the press.
 inline constexpr const char* kPowersTab = "Canvas/CoreUI/Main/Tabs/Powers";
 inline constexpr const char* kGoldRain = "Canvas/CoreUI/Main/Tabs/Powers/GoldRain";

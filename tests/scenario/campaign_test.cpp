@@ -73,10 +73,10 @@ TEST_F(CampaignThroughTheHud, SwapTravelBattleAndPrestige) {
   EXPECT_FALSE(em.battleGoodPlayers.empty());
   EXPECT_FALSE(em.battleEvilPlayers.empty());
 
-  // The battle is asked for and ordered from the dialog.
+  // The battle tab's fight button asks, and the dialog orders the battle.
   const bool evilWins = em.EvilVictory();
   EXPECT_FALSE(evilWins) << "the ranked Good army is far stronger";
-  level().ShowBattleConfirm();
+  ASSERT_TRUE(Press("Canvas/CoreUI/Main/Tabs/Battle/Fight"));
   ASSERT_TRUE(Dialog(NotificationType::Battle));
   ASSERT_TRUE(Press("Canvas/ConfirmUI/Window/Yes"));
   EXPECT_TRUE(level().IsCharging());
