@@ -28,6 +28,27 @@ bool IsWithin(const GameObject* obj, const GameObject* ancestor) {
   return false;
 }
 
+// PressWidget hit-tests the point before it presses there; the press frame it then starts
+// runs the pointer first, before anything can change, so that frame takes this answer
+// instead of searching again.
+struct KnownHit {
+  const Engine* engine = nullptr;
+  uint64_t frame = 0;
+  Vec2 point;
+  int screenWidth = 0, screenHeight = 0;
+  GameObject* hit = nullptr;
+};
+KnownHit knownHit;
+
+GameObject* PressedHit(Engine& engine, Vec2 screen) {
+  const KnownHit known = knownHit;
+  knownHit = {};
+  if (known.engine == &engine && known.frame == engine.clock().FrameCount() && known.point == screen &&
+      known.screenWidth == engine.screenWidth && known.screenHeight == engine.screenHeight)
+    return known.hit;
+  return HitTest(engine, screen);
+}
+
 }  // namespace
 
 void InstallUiInput(Engine& engine) { engine.inputHook = [](Engine& e) { ProcessUiPointer(e); }; }
@@ -82,7 +103,7 @@ void ProcessUiPointer(Engine& engine) {
   if (!p.pressedThisFrame && !p.releasedThisFrame) return;
 
   if (p.pressedThisFrame) {
-    GameObject* hit = HitTest(engine, p.position);
+    GameObject* hit = PressedHit(engine, p.position);
     GameObject* handler = PressHandler(hit);
     UiInputField* field = handler ? handler->GetComponent<UiInputField>() : nullptr;
     UiButton* button = handler ? handler->GetComponent<UiButton>() : nullptr;
@@ -138,7 +159,9 @@ bool PressWidget(Engine& engine, std::string_view path, double dt) {
   const bool lands = hit && (IsWithin(hit, target) || PressHandler(hit) == target);
   if (!lands)
     Log().warn("press: '{}' is covered by '{}'", path, hit ? WidgetPath(*hit) : std::string("nothing that takes presses"));
+  knownHit = {&engine, engine.clock().FrameCount() + 1, centre, engine.screenWidth, engine.screenHeight, hit};
   PressScreen(engine, centre, dt);
+  knownHit = {};
   return lands;
 }
 
