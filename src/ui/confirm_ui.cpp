@@ -16,20 +16,18 @@
 #include "progression/quest_manager.h"
 #include "ui/core_ui.h"
 #include "ui/ui_manager.h"
+#include "ui/widget_set.h"
 
 namespace hs {
 
 namespace {
 
-void Show(GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
+using widget_set::Show;
+using widget_set::Write;
+
 template <class C>
 void ShowOf(C* c, bool on) {
   if (c) c->gameObject().SetActive(on);
-}
-void Write(UiText* t, const std::string& s) {
-  if (t) t->text = s;
 }
 void Place(GameObject* o, Vec2 at) {
   if (!o) return;

@@ -16,17 +16,15 @@
 #include "ui/hud_pulse.h"
 #include "ui/travel_ui.h"
 #include "ui/ui_manager.h"
+#include "ui/widget_set.h"
 
 namespace hs {
 
 namespace {
 
-void Show(GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
-void Write(UiText* t, const std::string& s) {
-  if (t) t->text = s;
-}
+using widget_set::Show;
+using widget_set::Write;
+
 void Place(GameObject* o, Vec2 at) {
   if (!o) return;
   if (auto* w = o->GetComponent<Widget>()) w->anchoredPosition = at;

@@ -15,16 +15,14 @@
 #include "ui/ui_builder.h"
 #include "ui/ui_character_icon.h"
 #include "ui/ui_manager.h"
+#include "ui/widget_set.h"
 
 namespace hs {
 
 namespace {
-void Write(UiText* t, const std::string& s) {
-  if (t) t->text = s;
-}
-void Show(GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
+
+using widget_set::Show;
+using widget_set::Write;
 void Width(GameObject* o, float w) {
   if (!o) return;
   if (auto* widget = o->GetComponent<Widget>()) widget->sizeDelta.x = w;

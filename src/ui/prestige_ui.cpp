@@ -8,14 +8,15 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "ui/ui_character_icon.h"
+#include "ui/widget_set.h"
 
 namespace hs {
 
 namespace {
 
-void Write(UiText* t, const std::string& s) {
-  if (t) t->text = s;
-}
+using widget_set::Show;
+using widget_set::Write;
+
 
 }  // namespace
 

@@ -6,17 +6,15 @@
 #include "ui/core_ui.h"
 #include "ui/ui_character_icon.h"
 #include "ui/ui_manager.h"
+#include "ui/widget_set.h"
 
 namespace hs {
 
 namespace {
 
-void Show(GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
-void Write(UiText* t, const std::string& s) {
-  if (t) t->text = s;
-}
+using widget_set::Show;
+using widget_set::Write;
+
 
 }  // namespace
 
