@@ -25,5 +25,5 @@ hs_install_deps() {
 hs_build() {
   local dir="$1" type="$2"; shift 2
   cmake -S "$hs_root" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+  cmake --build "$dir" -j "${HS_JOBS:-$(nproc)}"
 }

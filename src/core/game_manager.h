@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/game_class.h"
+#include "core/notices.h"
 #include "journey/location_id.h"
 #include "platform/engine/event.h"
 
@@ -88,6 +89,8 @@ class GameManager : public Cloneable<GameManager, GameClass> {
   Event<> refreshGame;         // rebuild the scene for the army and location in play
   Event<> updateCurrency;      // a currency changed
   Event<const Reward*> openChest;  // show a chest's reward
+  // What the game tells the screen: stale shown state and requests (see core/notices.h).
+  Notices notices;
 
   // --- Hooks. ---
   void Awake() override;       // creation: registration, first start, core routine

@@ -9,12 +9,6 @@
 
 namespace hs {
 
-// The currencies of the game, as the dialogs and prices name them.
-enum class CostsType : int32_t {
-  None = 0, Gold = 1, Gems = 2, BossPoints = 3, Wins = 4, Steps = 5, EventTokens = 6,
-  SeasonalCurrency = 7, Chests = 8, ChestCount = 9,
-};
-
 class PlayerEntity;
 class Research;
 class Reward;
