@@ -221,7 +221,7 @@ TEST_F(HudFixture, QuestBadgeOpensTheQuestRecapOfTheArmy) {
   QuestManager& quests = *gm().questManager;
   quests.SetRandomQuest(false);
   ASSERT_TRUE(quests.IsQuestActive());
-  hud().UpdatePanel();
+  Frames(1);
   ASSERT_TRUE(Visible("Canvas/CoreUI/Row/Quest"));
   EXPECT_EQ(TextAt("Canvas/CoreUI/Row/Quest/Target"), "0/" + std::to_string(quests.GetQuestTarget()));
   // The swap region makes room for the badge.
