@@ -164,7 +164,9 @@ TEST_P(Crawler, EveryButtonLeadsSomewhereAndBack) {
       Press(b);
       Frames(20);
       EXPECT_TRUE(NotEmpty(b));
-      if (ui().activeUI == ui().confirmUI) EXPECT_TRUE(BackToTheHud(b)) << "a dialog over the offer closes";
+      if (ui().activeUI == ui().confirmUI) {
+        EXPECT_TRUE(BackToTheHud(b)) << "a dialog over the offer closes";
+      }
     }
     EXPECT_TRUE(BackToTheHud("the perk offer"));
   }
@@ -226,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CrawlCase{true, Moment::InABossFight, "EvilBossFight"},
                       CrawlCase{false, Moment::AtTheBattlefield, "GoodBattlefield"},
                       CrawlCase{true, Moment::AtTheBattlefield, "EvilBattlefield"}),
-    [](const ::testing::TestParamInfo<CrawlCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CrawlCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace hs::test
