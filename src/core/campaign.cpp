@@ -8,6 +8,7 @@
 #include "journey/bonus_manager.h"
 #include "journey/level_manager.h"
 #include "platform/engine/random.h"
+#include "progression/item.h"
 #include "progression/message_manager.h"
 #include "progression/perk.h"
 #include "progression/quest_manager.h"
@@ -126,7 +127,8 @@ void GameManager::Reset() {
   SaveDistance();
   SetKillCountAmount(0);
   SetKillCount(0);
-  // Spells and items reset here once they exist.
+  // Spells reset here once they exist.
+  if (itemManager) itemManager->Reset();
   if (entityManager) entityManager->Reset();
   if (levelManager) levelManager->ResetBattle();
   if (questManager) questManager->Reset();

@@ -9,6 +9,7 @@
 #include "core/save_manager.h"
 #include "ui/core_ui.h"
 #include "ui/ui_manager.h"
+#include "progression/chest.h"
 #include "progression/quest_manager.h"
 #include "journey/bonus_manager.h"
 #include "progression/achievement_manager.h"
@@ -202,6 +203,8 @@ void GameManager::CheckSeasonalEvent() {
   if (saveManager->GetSaveData("CurrentSeasonalEvent") == current) return;
   saveManager->SaveData("CurrentSeasonalEvent", current);
   SetSeasonalCurrency(0);
+  if (chestManager)
+    if (Chest* chest = chestManager->GetSeasonalChest()) chest->ResetChest();
 }
 
 bool GameManager::IsGoldDoubled() const {

@@ -14,6 +14,7 @@
 #include "platform/engine/random.h"
 #include "platform/net/web_link.h"
 #include "progression/conversation_manager.h"
+#include "progression/item.h"
 #include "ui/core_ui.h"
 #include "ui/ui_manager.h"
 
@@ -149,6 +150,9 @@ void GameManager::RunFirstFrame() {
   });
   step("InitializeAchievementManager", [&] {
     if (achievementManager) achievementManager->Initialize();
+  });
+  step("InitializeItemManager", [&] {
+    if (itemManager) itemManager->Initialize();
   });
   step("CheckSeasonalEvent", [&] { CheckSeasonalEvent(); });
   step("RefreshGame", [&] { refreshGame.Raise(); });

@@ -12,6 +12,7 @@
 #include "data/art_catalogue.h"
 #include "data/enemy_content.h"
 #include "data/hero_content.h"
+#include "data/item_content.h"
 #include "data/conversation_content.h"
 #include "data/json_reader.h"
 #include "data/location_content.h"
@@ -42,6 +43,7 @@ struct Content {
   PerkContent perks;                // data/perks.json
   ConversationContent conversations;  // data/conversations.json
   EnemyContent enemies;             // data/enemies.json
+  ItemContent items;                // data/items.json
 };
 
 // Loads every content file below `dataDir`. Throws ContentError on the first fault.

@@ -1,5 +1,6 @@
 #include "ui/ui_manager.h"
 
+#include "core/game_manager.h"
 #include "progression/quest_manager.h"
 #include "ui/core_ui.h"
 #include "ui/effects.h"
@@ -83,6 +84,33 @@ void UIManager::ShowNotification(NotificationType kind, CostsType costType) {
 void UIManager::ShowNotification(NotificationType kind, PlayerEntity* hero) {
   if (confirmUI) confirmUI->storedPlayerEntity = hero;
   PrepNotificationPanel(kind);
+}
+
+void UIManager::ShowRequest(const NotificationRequest& r) {
+  if (confirmUI) {
+    if (r.hasValue) confirmUI->storedValue = r.value;
+    if (r.hasFlag) confirmUI->storedBool = r.flag;
+    if (r.location) confirmUI->storedLocation = r.location;
+    if (r.cost != CostsType::None) confirmUI->storedCostType = static_cast<int32_t>(r.cost);
+    if (r.hero) confirmUI->storedPlayerEntity = r.hero;
+    if (r.research) confirmUI->storedResearch = r.research;
+    if (r.reward) confirmUI->storedReward = r.reward;
+    if (r.item) confirmUI->storedItem = r.item;
+  }
+  PrepNotificationPanel(r.kind);
+}
+
+void UIManager::Start() {
+  GameManager* gm = GetGameManager();
+  if (listening_ || !gm) return;
+  listening_ = true;
+  requestToken_ = gm->notices.notification.Subscribe([this](const NotificationRequest& r) { ShowRequest(r); });
+}
+
+void UIManager::OnDestroy() {
+  if (!listening_) return;
+  if (GameManager* gm = GetGameManager()) gm->notices.notification.Unsubscribe(requestToken_);
+  listening_ = false;
 }
 
 void UIManager::ShowActiveQuestPanel() {

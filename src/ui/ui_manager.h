@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/notices.h"
 #include "ui/confirm_ui.h"
 #include "ui/notification_type.h"
 #include "ui/ui_master.h"
@@ -75,6 +76,8 @@ class UIManager : public Cloneable<UIManager, GameClass> {
   void ShowNotification(NotificationType kind, Location* location);
   void ShowNotification(NotificationType kind, CostsType costType);
   void ShowNotification(NotificationType kind, PlayerEntity* hero);
+  // A dialog the game asked for through its notices, with the argument the kind reads.
+  void ShowRequest(const NotificationRequest& request);
   // Back from the dialog to the panel it was opened from.
   void ReturnFromConfirmUI();
 
@@ -82,6 +85,14 @@ class UIManager : public Cloneable<UIManager, GameClass> {
   CoreUI* GetCoreUI() const;
 
   bool IsCoreUIActive() const { return activeUI && activeUI == coreUI; }
+
+  // Listens to the game's dialog requests while the scene runs.
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  uint64_t requestToken_ = 0;
+  bool listening_ = false;
 };
 
 }  // namespace hs

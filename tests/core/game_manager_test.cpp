@@ -41,6 +41,7 @@ TEST_F(GameFixture, FirstFrameRunsItsStepsInOrderAndStartsTheGame) {
                                           "InitializeEntityManager",
                                           "InitializeConversationManager",
                                           "InitializeAchievementManager",
+                                          "InitializeItemManager",
                                           "CheckSeasonalEvent",
                                           "RefreshGame",
                                           "ShowCoreUI",
