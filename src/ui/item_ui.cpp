@@ -161,10 +161,12 @@ ItemButton* BuildItemEntry(Builder& b, GameObject* tab, int32_t k) {
   b.Rounded(medal, {1, 0.93f, 0.72f, 0.9f}, 45);
   entry->itemIcon = b.Icon(medal, "Icon", "", 80, {0, 0});
   entry->itemName = b.Text(b.Box(row, "Name", {380, 44}, {120, 24}, {0, 0.5f}, {0, 0.5f}), "", 32, kInk, TextAlignX::Left);
-  entry->itemDesc = b.Text(b.Box(row, "Desc", {470, 44}, {120, -24}, {0, 0.5f}, {0, 0.5f}), "", 24,
+  entry->itemDesc = b.Text(b.Box(row, "Desc", {420, 56}, {120, -22}, {0, 0.5f}, {0, 0.5f}), "", 22,
                            {0.1f, 0.42f, 0.18f, 1}, TextAlignX::Left);
-  entry->itemRarity = b.Text(b.Box(row, "Rarity", {120, 36}, {-210, 26}, {1, 0.5f}, {1, 0.5f}), "", 24, kInk);
-  entry->sideText = b.Text(b.Box(row, "Side", {120, 36}, {-210, -24}, {1, 0.5f}, {1, 0.5f}), "", 24, kInk);
+  entry->itemRarity = b.Text(b.Box(row, "Rarity", {120, 36}, {-180, 26}, {1, 0.5f}, {1, 0.5f}), "", 24, kInk);
+  GameObject* side = b.Box(row, "SidePill", {80, 36}, {-200, -24}, {1, 0.5f}, {1, 0.5f});
+  b.Rounded(side, kShade, 18);
+  entry->sideText = b.Label(b.Fill(side, "Side", 2), "", 22);
   GameObject* use = b.Box(row, "Use", {150, 84}, {-16, 0}, {1, 0.5f}, {1, 0.5f});
   b.Sliced(use, good.green, 18, 0.12f);
   entry->itemQuantity = b.Label(b.Box(use, "Quantity", {140, 40}, {0, 18}), "", 34);
@@ -201,8 +203,8 @@ ShopButton* BuildShopSlot(Builder& b, GameObject* tab, const char* name, float x
   GameObject* medal = b.Box(card, "Medal", {130, 130}, {0, 82});
   b.Rounded(medal, {1, 0.93f, 0.72f, 0.9f}, 65);
   slot->itemIcon = b.Icon(medal, "Icon", "", 112, {0, 0});
-  slot->itemRarity = b.Text(b.Box(card, "Rarity", {120, 34}, {-130, 130}), "", 22, kInk);
-  slot->sideText = b.Text(b.Box(card, "Side", {120, 34}, {130, 130}), "", 22, kInk);
+  slot->itemRarity = b.Text(b.Box(card, "Rarity", {120, 34}, {-130, 100}), "", 22, kInk);
+  slot->sideText = b.Text(b.Box(card, "Side", {120, 34}, {130, 100}), "", 22, kInk);
   slot->itemName = b.Text(b.Box(card, "Name", {380, 46}, {0, -8}), "", 34, kInk);
   slot->itemDesc = b.Text(b.Box(card, "Desc", {370, 70}, {0, -62}), "", 24, {0.1f, 0.42f, 0.18f, 1});
   GameObject* cost = b.Box(card, "Cost", {220, 70}, {0, -146});

@@ -62,7 +62,7 @@ TEST_F(ItemTabs, TheItemsTabListsOwnedItemsAndDrinksAPotionFromItsDialog) {
     EXPECT_EQ(TextAt(Under(kItemEntry[0], "Name")), potion->itemName);
     EXPECT_EQ(TextAt(Under(kItemEntry[0], "Use/Quantity")), "<size=30>x</size>3");
     EXPECT_EQ(TextAt(Under(kItemEntry[0], "Rarity")), "<color=#10CDFFFF>Common</color>");
-    EXPECT_EQ(TextAt(Under(kItemEntry[0], "Side")), evil ? "坏" : "好");
+    EXPECT_EQ(TextAt(Under(kItemEntry[0], "SidePill/Side")), evil ? "坏" : "好");
     EXPECT_EQ(TextAt(Under(kItemEntry[1], "Name")), trinket->itemName);
     EXPECT_FALSE(Visible(Under(kItemEntry[1], "Use"))) << "a passive item has no use button";
     EXPECT_FALSE(Visible(kItemEntry[2]));
