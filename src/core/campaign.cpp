@@ -9,6 +9,7 @@
 #include "journey/level_manager.h"
 #include "platform/engine/random.h"
 #include "progression/item.h"
+#include "progression/weekly_event.h"
 #include "progression/message_manager.h"
 #include "progression/perk.h"
 #include "progression/quest_manager.h"
@@ -120,7 +121,7 @@ void GameManager::Reset() {
   }
   IncreasePrestigeLevel();
   IncreaseVictoryCount();
-  // The weekly event counts one battle here once it exists.
+  if (weeklyEventManager) weeklyEventManager->UpdateEvent(0, 1, WeeklyEventType::Battles);
   if (levelManager) levelManager->SetBattleNumber(levelManager->GetBattleNumber() + 1);
   GivePermPoints();
   goodDistance = evilDistance = 0;

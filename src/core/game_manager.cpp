@@ -15,6 +15,7 @@
 #include "platform/net/web_link.h"
 #include "progression/conversation_manager.h"
 #include "progression/item.h"
+#include "progression/weekly_event.h"
 #include "ui/core_ui.h"
 #include "ui/ui_manager.h"
 
@@ -153,6 +154,11 @@ void GameManager::RunFirstFrame() {
   });
   step("InitializeItemManager", [&] {
     if (itemManager) itemManager->Initialize();
+  });
+  step("InitializeWeeklyEvents", [&] {
+    if (!weeklyEventManager) return;
+    if (CanPlayerPlayEvents()) showWeeklyEventNews = weeklyEventManager->CheckForNewEvent();
+    weeklyEventManager->Initialize();
   });
   step("CheckSeasonalEvent", [&] { CheckSeasonalEvent(); });
   step("RefreshGame", [&] { refreshGame.Raise(); });

@@ -104,6 +104,10 @@ void BuildMainScene(Scene& scene, Game& game) {
   auto* items = managers->AddComponent<ItemManager>();
   BuildItems(scene, game.content().items, *items);
   auto* chests = managers->AddComponent<ChestManager>();
+  auto* cheats = managers->AddComponent<CheatManager>();
+  BuildCheats(scene, game.content().cheats, *cheats);
+  auto* weekly = managers->AddComponent<WeeklyEventManager>();
+  BuildWeeklyEvents(scene, game.content().events, *items, *weekly);
   auto* quests = managers->AddComponent<QuestManager>();
   auto* messages = managers->AddComponent<MessageManager>();
   auto* conversations = managers->AddComponent<ConversationManager>();
@@ -137,6 +141,8 @@ void BuildMainScene(Scene& scene, Game& game) {
   gm->perkManager = perks;
   gm->itemManager = items;
   gm->chestManager = chests;
+  gm->weeklyEventManager = weekly;
+  gm->cheatManager = cheats;
   gm->questManager = quests;
   gm->messageManager = messages;
   gm->conversationManager = conversations;

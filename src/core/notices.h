@@ -82,6 +82,8 @@ class Notices {
   Event<const NotificationRequest&> notification;
   // A sound effect the game asks for, by its name in data/sound/catalogue.json.
   Event<std::string_view> sound;
+  // The news panel to open; true opens it on the weekly event's page.
+  Event<bool> newsPanel;
 
   void ShowNotification(NotificationType kind) { notification.Raise(NotificationRequest{kind}); }
   void ShowNotification(const NotificationRequest& request) { notification.Raise(request); }

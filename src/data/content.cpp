@@ -97,6 +97,8 @@ Content LoadContent(const std::filesystem::path& dataDir) {
   c.locations = LoadLocationContent(dataDir);
   c.perks = LoadPerkContent(dataDir);
   c.items = LoadItemContent(dataDir);
+  c.events = LoadEventContent(dataDir, c.items);
+  c.cheats = LoadCheatContent(dataDir);
   if (!c.build.goldenDevilItem.empty()) {
     const auto id = ValueIn(ItemIDNames(), c.build.goldenDevilItem);
     if (!id || !c.items.Find(*id)) {

@@ -72,4 +72,58 @@ void BuildItems(Scene& scene, const ItemContent& content, ItemManager& manager) 
   pools(content.evil, manager.evilAllItems, true);
 }
 
+Reward* BuildReward(Scene& scene, GameObject* parent, const std::string& name, const RewardRecord& record,
+                    const ItemManager& items) {
+  auto* r = scene.CreateObject(name, parent)->AddComponent<Reward>();
+  r->rewardType = record.type;
+  r->rewardAmount = record.amount;
+  r->costType = record.cost;
+  r->costAmount = record.price;
+  r->rarityValue = record.weight;
+  r->rewardItemSide = record.side;
+  if (record.item != ItemID::None) {
+    auto find = [&](const std::vector<Item*>& list) -> Item* {
+      for (Item* i : list)
+        if (i->itemID == record.item) return i;
+      return nullptr;
+    };
+    Item* good = find(items.goodAllItems);
+    Item* evil = find(items.evilAllItems);
+    r->rewardItem = record.side == ItemSide::Evil ? evil : record.side == ItemSide::Good ? good : (good ? good : evil);
+  }
+  return r;
+}
+
+void BuildCheats(Scene& scene, const std::vector<CheatRecord>& content, CheatManager& manager) {
+  GameObject* parent = scene.CreateObject("Cheats");
+  for (const CheatRecord& r : content) {
+    auto* c = scene.CreateObject(std::string(CheatName(r.id)), parent)->AddComponent<Cheat>();
+    c->cheatID = r.id;
+    c->itemName = r.name;
+    c->desc = r.desc;
+    c->itemCost = r.cost;
+    c->skeleton = r.hero;
+    manager.cheats.push_back(c);
+  }
+}
+
+void BuildWeeklyEvents(Scene& scene, const EventContent& content, const ItemManager& items, WeeklyEventManager& manager) {
+  GameObject* parent = scene.CreateObject("WeeklyEvents");
+  for (const WeeklyEventRecord& rec : content.weekly) {
+    const std::string name(NameIn(WeeklyEventTypeNames(), rec.type));
+    GameObject* o = scene.CreateObject(name, parent);
+    auto* e = o->AddComponent<WeeklyEvent>();
+    e->weeklyEventType = rec.type;
+    e->eventTitle = rec.title;
+    e->eventDesc = rec.desc;
+    e->eventAmountForAction = rec.amountForAction;
+    e->eventCurrencyIcon = rec.currencyIcon;
+    e->eventButton = rec.button;
+    e->subAmountToCheck = rec.subAmountToCheck;
+    for (size_t k = 0; k < rec.tiers.size(); ++k)
+      e->eventRewards.push_back(BuildReward(scene, o, "Tier" + std::to_string(k + 1), rec.tiers[k], items));
+    manager.weeklyEvents.push_back(e);
+  }
+}
+
 }  // namespace hs

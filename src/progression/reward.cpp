@@ -8,6 +8,7 @@
 #include "combat/skeleton.h"
 #include "core/game_manager.h"
 #include "progression/chest.h"
+#include "progression/weekly_event.h"
 
 namespace hs {
 
@@ -72,7 +73,10 @@ bool Reward::CanAfford() const {
     case CostsType::BossPoints: return gm->GetEarnedBossPoints() >= cost;
     case CostsType::Wins: return gm->GetVictoryCount(evil) >= cost;
     case CostsType::Steps: return gm->GetDistance() >= cost;
-    case CostsType::EventTokens: return false;  // the weekly events answer once they are part of the game
+    case CostsType::EventTokens: {
+      const WeeklyEventManager* events = GetWeeklyEventManager();
+      return events && events->GetWeeklyEventAmount() >= cost;
+    }
     case CostsType::ChestCount: {
       if (rewardChest) return rewardChest->ChestCounterExceeded();
       return false;
@@ -122,8 +126,14 @@ bool Reward::GiveReward() const {
     case RewardType::Chest:
       if (rewardChest) rewardChest->AddChestAmount(rewardAmount);
       break;
-    default: break;  // gold rewards give nothing; event tokens join with the weekly events
+    case RewardType::EventTokens:
+      if (WeeklyEventManager* events = GetWeeklyEventManager()) events->IncreaseWeeklyEventNoCheck(rewardAmount);
+      break;
+    default: break;  // a gold reward gives nothing
   }
+  if (costType == CostsType::EventTokens)
+    if (WeeklyEventManager* events = GetWeeklyEventManager())
+      events->SaveWeeklyEventReward(events->GetWeeklyEventReward() + 1);
   gm->notices.MarkStale({Shown::Rewards, Shown::Items, Shown::Currency});
   return true;
 }
@@ -177,7 +187,11 @@ std::string Reward::GetRewardIcon() const {
     case RewardType::Heart: return "ui/icon/hearts";
     case RewardType::Item: return rewardItem ? rewardItem->itemIcon : "";
     case RewardType::Gold: return "ui/icon/gold";
-    case RewardType::EventTokens: return "ui/icon/event_token";
+    case RewardType::EventTokens: {
+      const WeeklyEventManager* events = GetWeeklyEventManager();
+      const std::string icon = events ? events->GetWeeklyEventCurrencyIcon() : std::string();
+      return icon.empty() ? "ui/icon/event_token" : icon;
+    }
     case RewardType::Chest: return rewardChest ? rewardChest->chestIcon : "";
     default: return "";
   }

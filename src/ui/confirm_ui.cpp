@@ -14,6 +14,7 @@
 #include "platform/ui/widget.h"
 #include "progression/chest.h"
 #include "progression/perk.h"
+#include "progression/weekly_event.h"
 #include "progression/quest_manager.h"
 #include "ui/core_ui.h"
 #include "ui/item_dialogs.h"
@@ -86,7 +87,10 @@ void ConfirmUI::ShowReadout(CostsType currency) {
       if (ChestManager* chests = GetChestManager())
         if (const Chest* chest = chests->GetActiveChest()) amount = chest->GetChestAmount();
       break;
-    default: break;  // the weekly-event amount joins with the weekly events
+    case CostsType::EventTokens:
+      if (const WeeklyEventManager* events = GetWeeklyEventManager()) amount = events->GetWeeklyEventAmount();
+      break;
+    default: break;
   }
   if (currencyIcon) currencyIcon->sprite = CostIcon(currency);
   Write(currencyAmount, ConvertNumberToNiceNumber(amount));

@@ -13,6 +13,8 @@
 #include "ui/battle_ui.h"
 #include "ui/core_ui.h"
 #include "ui/effects.h"
+#include "ui/cheat_ui.h"
+#include "ui/event_ui.h"
 #include "ui/gem_ui.h"
 #include "ui/item_ui.h"
 #include "ui/options_ui.h"
@@ -492,6 +494,8 @@ void AttachFeaturePanels(Scene& scene, Game& game, Builder& b, CoreUI& hud) {
   hud.prestigeUI = BuildPrestigeTab(b, tabs);
   hud.optionsUI = BuildOptionsTab(b, tabs, hud);
   AttachItemTabs(b, tabs, hud);
+  AttachEventPanels(scene, b, ui, canvas, tabs, hud);
+  AttachCheatTab(b, tabs, hud);
   BuildSettingsButton(b, hud);
   // A switch turned elsewhere (a resume, the first start) shows on the open options tab.
   if (SoundManager* sound = gm->soundManager)

@@ -105,11 +105,15 @@ void UIManager::Start() {
   if (listening_ || !gm) return;
   listening_ = true;
   requestToken_ = gm->notices.notification.Subscribe([this](const NotificationRequest& r) { ShowRequest(r); });
+  newsToken_ = gm->notices.newsPanel.Subscribe([this](bool eventPage) { ShowNewsPanel(eventPage); });
 }
 
 void UIManager::OnDestroy() {
   if (!listening_) return;
-  if (GameManager* gm = GetGameManager()) gm->notices.notification.Unsubscribe(requestToken_);
+  if (GameManager* gm = GetGameManager()) {
+    gm->notices.notification.Unsubscribe(requestToken_);
+    gm->notices.newsPanel.Unsubscribe(newsToken_);
+  }
   listening_ = false;
 }
 

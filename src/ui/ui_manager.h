@@ -91,7 +91,7 @@ class UIManager : public Cloneable<UIManager, GameClass> {
   void OnDestroy() override;
 
  private:
-  uint64_t requestToken_ = 0;
+  uint64_t requestToken_ = 0, newsToken_ = 0;
   bool listening_ = false;
 };
 

@@ -42,6 +42,7 @@ TEST_F(GameFixture, FirstFrameRunsItsStepsInOrderAndStartsTheGame) {
                                           "InitializeConversationManager",
                                           "InitializeAchievementManager",
                                           "InitializeItemManager",
+                                          "InitializeWeeklyEvents",
                                           "CheckSeasonalEvent",
                                           "RefreshGame",
                                           "ShowCoreUI",
