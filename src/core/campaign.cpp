@@ -15,9 +15,6 @@
 #include "progression/quest_manager.h"
 #include "services/game_services.h"
 #include "journey/transitioner.h"
-#include "ui/core_ui.h"
-#include "ui/presentation_scene.h"
-#include "ui/ui_manager.h"
 
 namespace hs {
 
@@ -26,7 +23,7 @@ Routine GameManager::BossCountdownRoutine() {
     co_await Wait(1.0);
     if (!bossFight || !IsInBossMode()) continue;
     if (bossCountDown > 0) --bossCountDown;
-    if (CoreUI* hud = uiManager ? uiManager->GetCoreUI() : nullptr) hud->UpdateBossTime(bossCountDown);
+    notices.MarkStale(Shown::Boss);
     if (bossCountDown <= 0) {
       FinishBossFightMode();
       FinishBossMode();
@@ -39,7 +36,7 @@ Routine GameManager::BossCountdownRoutine() {
 }
 
 void GameManager::OpenSwapNotification() {
-  if (uiManager) uiManager->ShowNotification(NotificationType::SwapArmies);
+  notices.ShowNotification(NotificationType::SwapArmies);
 }
 
 void GameManager::ChangeArmy() {
@@ -49,11 +46,13 @@ void GameManager::ChangeArmy() {
 
 void GameManager::ChangeArmyCheat() {
   if (IsInBossMode() || swapping) {
-    if (!TryToShowMessage() && uiManager) uiManager->ShowCoreUI();
+    if (!TryToShowMessage()) notices.RequestScreen(ScreenRequest::MainScreen);
     return;
   }
   if (GetGems() < kPaidSwapCost) {
-    if (uiManager) uiManager->ShowNotification(NotificationType::NotEnoughCurrency, CostsType::Gems);
+    NotificationRequest r{NotificationType::NotEnoughCurrency};
+    r.cost = CostsType::Gems;
+    notices.ShowNotification(r);
     return;
   }
   StartRoutine("SwapArmiesRoutine", SwapArmiesRoutine(true));
@@ -61,8 +60,8 @@ void GameManager::ChangeArmyCheat() {
 
 Routine GameManager::SwapArmiesRoutine(bool paid) {
   swapping = true;
-  if (uiManager) uiManager->ShowCoreUI();
-  if (Transitioner* t = FindTransitioner(scene())) t->Play();
+  notices.RequestScreen(ScreenRequest::MainScreen);
+  if (Transitioner* t = Transitioner::Find(scene())) t->Play();
   co_await Wait(1.0);
   if (paid) AddGems(-kPaidSwapCost);
   MarkOffline();
@@ -72,7 +71,7 @@ Routine GameManager::SwapArmiesRoutine(bool paid) {
   IncreaseKillCountTarget();
   SetKillCount(0);
   if (levelManager) levelManager->StartMoving();
-  if (uiManager) uiManager->ShowCoreUI();
+  notices.RequestScreen(ScreenRequest::MainScreen);
   co_await Wait(1.0);
   swapping = false;
 }
@@ -81,12 +80,14 @@ void GameManager::EnterVillainMode() {
   saveManager->SaveData("VillainMode", 1);
   if (levelManager) levelManager->SetMainLocation();
   refreshGame.Raise();
+  notices.MarkAllStale();
 }
 
 void GameManager::EnterHeroMode() {
   saveManager->SaveData("VillainMode", 0);
   if (levelManager) levelManager->SetMainLocation();
   refreshGame.Raise();
+  notices.MarkAllStale();
 }
 
 double GameManager::GetVictoryBonus(bool evil) const {
@@ -142,7 +143,7 @@ void GameManager::Reset() {
   if (random().Range(0, 2) == 1) saveManager->SaveData("VillainMode", 0);
   else saveManager->SaveData("VillainMode", 1);
   if (levelManager) levelManager->ReturnHome();
-  if (CoreUI* hud = uiManager ? uiManager->GetCoreUI() : nullptr) hud->PressPrestigeTab();
+  notices.RequestScreen(ScreenRequest::PrestigeTab);
   if (entityManager) entityManager->UnlockPrimaryCharacter();
   const int64_t evilWins = GetVictoryCount(true), goodWins = GetVictoryCount(false);
   if (playGameServices) {
@@ -151,6 +152,7 @@ void GameManager::Reset() {
   }
   if (bonusManager) bonusManager->CalculateBonuses();
   refreshGame.Raise();
+  notices.MarkAllStale();
 }
 
 }  // namespace hs

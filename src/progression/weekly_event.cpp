@@ -164,7 +164,7 @@ int32_t WeeklyEventManager::TimeToNextUpdate() const {
 void WeeklyEventManager::EnterEventLocation() {
   CheckToStartNewEvent();
   if (!shownEventPanel) return;
-  if (GameManager* gm = GetGameManager()) gm->notices.newsPanel.Raise(true);
+  if (GameManager* gm = GetGameManager()) gm->notices.RequestScreen(ScreenRequest::NewsPanel);
   ShowEventPanel();
 }
 
