@@ -9,6 +9,7 @@
 #include "platform/audio/audio.h"
 #include "platform/engine/log.h"
 #include "ui/presentation_scene.h"
+#include "ui/start_screens.h"
 #include "ui/ui_manager.h"
 
 namespace hs {
@@ -30,7 +31,8 @@ Game::Game(GameOptions options)
     AttachPresentation(s, *this);
     AttachHud(s, *this);
   });
-  engine_->LoadScene("Main");
+  RegisterStartScenes(*engine_, *this);
+  engine_->LoadScene(engine_->HasScene(options_.startScene) ? options_.startScene : "Main");
 }
 
 Game::~Game() {
