@@ -40,6 +40,7 @@ void permission::Answered(const std::string&) {
 }
 
 void permission::ShowPanel() {
+  Log().info(is_agree == 0 ? "first screen: the privacy terms are asked" : "first screen: the privacy terms were agreed before");
   if (user_privacy_obj) user_privacy_obj->SetActive(is_agree == 0);
   if (is_agree == 1) engine().LoadScene("load");
 }
