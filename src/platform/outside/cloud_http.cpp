@@ -3,6 +3,7 @@
 // server that went away ends the operation with an error instead of a hang.
 #include <httplib.h>
 
+#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/log.h"
@@ -116,16 +117,15 @@ class HttpCloud final : public CloudService {
 
   CloudResult<std::string> Call(const char* method, const std::string& path, const CloudUser* user,
                                 const std::string& body, int* statusOut = nullptr) {
-    httplib::Client client(baseUrl_);
-    client.set_connection_timeout(3, 0);
-    client.set_read_timeout(10, 0);
-    client.set_write_timeout(10, 0);
+    std::lock_guard lock(mutex_);
     httplib::Headers headers;
     if (user) headers.emplace("Authorization", "Bearer " + user->token);
     const std::string m = method;
-    httplib::Result res = m == "GET"      ? client.Get(path, headers)
-                          : m == "DELETE" ? client.Delete(path, headers)
-                                          : client.Post(path, headers, body, "application/json");
+    // A kept-alive connection the server has just closed fails at once: requests that can
+    // be repeated safely (reads, deletes, a login) are sent once more on a new one.
+    const bool repeatable = m != "POST" || path == "/v1/login";
+    httplib::Result res = Send(m, path, headers, body);
+    if (!res && repeatable) res = Send(m, path, headers, body);
     if (!res) {
       const std::string why = "cloud unreachable (" + httplib::to_string(res.error()) + ")";
       return CloudResult<std::string>::Fail(why);
@@ -142,7 +142,25 @@ class HttpCloud final : public CloudService {
     return CloudResult<std::string>::Ok(std::move(res->body));
   }
 
+  httplib::Result Send(const std::string& m, const std::string& path, const httplib::Headers& headers,
+                       const std::string& body) {
+    if (!client_) {
+      client_ = std::make_unique<httplib::Client>(baseUrl_);
+      client_->set_keep_alive(true);
+      client_->set_connection_timeout(3, 0);
+      client_->set_read_timeout(10, 0);
+      client_->set_write_timeout(10, 0);
+    }
+    httplib::Result res = m == "GET"      ? client_->Get(path, headers)
+                          : m == "DELETE" ? client_->Delete(path, headers)
+                                          : client_->Post(path, headers, body, "application/json");
+    if (!res) client_.reset();  // a fresh connection next time
+    return res;
+  }
+
   std::string baseUrl_;
+  std::mutex mutex_;
+  std::unique_ptr<httplib::Client> client_;  // one kept-alive connection
 };
 
 }  // namespace
