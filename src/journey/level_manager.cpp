@@ -215,7 +215,10 @@ void LevelManager::UpdateLocation() {
 }
 
 int32_t LevelManager::GetBattleNumber() const { return GetSaveManager()->GetSaveData("BattleNo"); }
-void LevelManager::SetBattleNumber(int32_t amount) { GetSaveManager()->SaveData("BattleNo", amount); }
+void LevelManager::SetBattleNumber(int32_t amount) {
+  GetSaveManager()->SaveData("BattleNo", amount);
+  if (Notices* n = GetNotices()) n->MarkStale(Shown::Battle);
+}
 
 int32_t LevelManager::GetBattleDistance() const {
   const int32_t n = GetBattleNumber();
