@@ -167,7 +167,7 @@ void BuildStartScreen(Scene& scene, Game& game) {
   m->cloud_game_save = b.Box(cloud, "CloudSummary", {370, 200}, {200, -170}, {0.5f, 1});
   b.Text(m->cloud_game_save, "没有云存档", 24, kInk, TextAlignX::Left, TextAlignY::Top);
   m->cloud_text_obj = b.Box(cloud, "NoCloudCopy", {370, 50}, {200, -300}, {0.5f, 1});
-  b.Text(m->cloud_text_obj, "云端暂无存档", 26, kInk);
+  b.Text(m->cloud_text_obj, "上传后，可在其他设备上下载", 24, kInk);
   m->cloud_btn_obj = b.Box(cloud, "CloudCopy", {400, 200}, {200, -400}, {0.5f, 1});
   m->taptap_download = b.Button(m->cloud_btn_obj, "Download", {300, 80}, {0, 50}, {0.5f, 0.5f}, "ui/good/button",
                                 "", "下载到本地", [m] { m->get_current_user_gamesaves(); }, 28);
@@ -180,7 +180,7 @@ void BuildStartScreen(Scene& scene, Game& game) {
   // Start.
   m->btn_start_obj = b.Button(canvas, "Start", {440, 130}, {0, 200}, {0.5f, 0}, "ui/good/button_green", "",
                               "开始游戏", {}, 44);
-  GameObject* loadingText = b.Box(canvas, "LoadingText", {400, 60}, {0, 350}, {0.5f, 0});
+  GameObject* loadingText = b.Box(canvas, "LoadingText", {400, 60}, {0, 70}, {0.5f, 0});
   b.Label(loadingText, "加载中", 36);
   loadingText->SetActive(false);
   auto* loading = m->btn_start_obj->AddComponent<Loading>();
