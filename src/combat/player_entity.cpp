@@ -17,6 +17,7 @@
 #include "platform/render/animator.h"
 #include "platform/render/particles.h"
 #include "progression/achievement_manager.h"
+#include "progression/message_manager.h"
 #include "ui/core_ui.h"
 #include "ui/sound_manager.h"
 #include "ui/ui_manager.h"
@@ -259,6 +260,11 @@ void PlayerEntity::UnlockPostChecks() {
     if (PlayerEntity* onScreen = em->FindActivePlayerEntityByID(entityID)) onScreen->UpdatePlayer();
     em->PlayersUpdated();
   }
+  // Hired on the road: its two unlock texts queue on the message strip.
+  if (IsMainLocation())
+    if (MessageManager* mm = GetMessageManager())
+      for (const std::string* m : {&unlockMessage1, &unlockMessage2})
+        if (!m->empty()) mm->RequestNewMessage(*m);
   if (GameManager* gm = GetGameManager(); gm && gm->bonusManager) gm->bonusManager->CalculateBonuses();
   if (hud) hud->SetButtons();
   // The mascot moves back behind the newly hired hero.
@@ -461,7 +467,7 @@ void PlayerEntity::AttackEnemy() {
   if (animator) animator->SetTrigger("TriggerAttack");
   const bool critical = IsCriticalHit();
   if (critical) {
-    // The critical popup (the interface's template) joins with the HUD.
+    if (GameManager* gm = GetGameManager()) gm->notices.criticalHit.Raise(gameObject().Position() + Vec3{0, 0.4f, 0});
     d *= 10;
   }
   if (first->IsBoss()) {

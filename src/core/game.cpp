@@ -4,6 +4,7 @@
 
 #include "core/game_manager.h"
 #include "core/network_time.h"
+#include "ui/feedback/feedback_scene.h"
 #include "ui/hud_scene.h"
 #include "core/save_manager.h"
 #include "platform/audio/audio.h"
@@ -29,6 +30,7 @@ Game::Game(GameOptions options)
     BuildMainScene(s, *this);
     AttachPresentation(s, *this);
     AttachHud(s, *this);
+    AttachFeedback(s, *this);
   });
   engine_->LoadScene("Main");
 }
