@@ -85,7 +85,7 @@ void AttachFeedback(Scene& scene, Game& game) {
   if (hud && hud->questPanel) {
     GameObject* button = hud->questPanel->FindChild("Button");
     auto* badge = hud->questPanel->AddComponent<QuestTargetBadge>();
-    badge->rig = BuildCharacterIcon(b, button ? button : hud->questPanel, "Target", 84, {0, 0});
+    badge->rig = BuildCharacterIcon(b, button ? button : hud->questPanel, "TargetRig", 84, {0, 0});
     badge->rig->gameObject().SetActive(false);
     if (GameObject* icon = button ? button->FindChild("Icon") : nullptr) badge->genericIcon = icon->GetComponent<UiImage>();
   }

@@ -31,11 +31,21 @@ void Look(const GameObject& o, Shows& s, int depth) {
 }  // namespace
 
 PressSound PressSounds::SoundFor(const UiButton& button) {
+  const GameObject& o = button.gameObject();
   Shows s;
-  Look(button.gameObject(), s, 0);
-  if (s.gems) return PressSound::Gems;
+  Look(o, s, 0);
+  // A level, a rank, a research step: the button shows the upgrade arrow.
   if (s.upgrade) return PressSound::Build;
-  if (s.gold) return PressSound::Purchase;
+  // A confirmation pays the price its window shows.
+  if (o.name == "Yes" && o.parent())
+    if (const GameObject* cost = o.parent()->FindChild("Cost"); cost && cost->activeSelf()) {
+      Shows price;
+      Look(*cost, price, 0);
+      if (price.gems) return PressSound::Gems;
+      if (price.gold) return PressSound::Purchase;
+    }
+  // A button that spends gems itself (the gem swap) shows the gem.
+  if (s.gems) return PressSound::Gems;
   return PressSound::Button;
 }
 

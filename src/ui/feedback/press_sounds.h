@@ -1,7 +1,9 @@
 // The sound of a press: every button of the interface plays one of the four press sounds
-// when it fires. A button that spends gems plays the gems sound, one that raises a level,
-// a rank or a research line plays the build sound, one that buys with gold plays the
-// purchase sound, and every other button plays the button sound (quieter, at 0.4).
+// when it fires, by what the press spends. A button that raises a level, a rank or a
+// research line (it shows the upgrade arrow) plays the build sound; a confirmation that
+// pays the gold price its window shows plays the purchase sound, one that pays gems (or a
+// button that spends gems itself) the gems sound; every other button, including those
+// that only ask the question, plays the button sound (quieter, at 0.4).
 #pragma once
 #include <unordered_map>
 

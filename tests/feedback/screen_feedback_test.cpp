@@ -1,0 +1,157 @@
+// What the road's special moments show: the boss banner, the boss's conversation, the
+// boss bar's portrait and pop-in, the quest badge's target, the hero unlock messages,
+// the tap hint and the sounds of presses.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "combat/player_entity.h"
+#include "combat/skeleton.h"
+#include "feedback_fixture.h"
+#include "platform/audio/audio.h"
+#include "platform/render/sprite.h"
+#include "progression/conversation_manager.h"
+#include "progression/quest_manager.h"
+#include "ui/feedback/tutorial_text.h"
+#include "ui/hero_ui.h"
+#include "ui/sound_manager.h"
+#include "ui/ui_character_icon.h"
+
+namespace hs::test {
+namespace {
+
+using ScreenFeedbackTest = FeedbackFixture;
+
+// The picture a portrait shows for `part`, and the rig's own picture of it.
+std::string PortraitPart(GameObject* portrait, RigPart part) {
+  auto* icon = portrait ? portrait->GetComponent<UICharacterIcon>() : nullptr;
+  return icon ? icon->Shown(part) : "<no portrait>";
+}
+std::string RigPart_(const Skeleton* rig, RigPart part) {
+  const SpriteRenderer* sr = rig ? rig->Part(part) : nullptr;
+  return sr ? sr->sprite : "<no part>";
+}
+
+TEST_F(ScreenFeedbackTest, ABossIsAnnouncedSaysItsLinesAndItsBarPopsInForTheFight) {
+  StartOnRoad(96);
+  LoneEnemy().SetDead();
+  level().movement = true;
+  Frames(2);
+  const EnemyEntity* boss = em().GetFirstActiveEnemy();
+  ASSERT_TRUE(boss && boss->IsBoss());
+  ASSERT_TRUE(Visible("Feedback/BossBanner"));
+  EXPECT_EQ(TextAt("Feedback/BossBanner/Name"), boss->GetEntityName());
+  EXPECT_EQ(PortraitPart(At("Feedback/BossBanner/Rig"), RigPart::Body), RigPart_(boss->GetSkeleton(), RigPart::Body));
+  EXPECT_FALSE(Visible("Canvas/CoreUI/Boss")) << "no bar before the fight";
+
+  // The army walks up; the boss speaks first, beside the main character, towards itself.
+  const ConversationManager& talk = *gm().conversationManager;
+  ASSERT_TRUE(RunUntil([&] { return Visible("Feedback/RoadSpeech"); }, 20));
+  ASSERT_NE(talk.activeConversation, nullptr);
+  EXPECT_EQ(TextAt("Feedback/RoadSpeech/Text"), talk.activeConversation->GetText(0));
+  const Vec2 line = At("Feedback/RoadSpeech")->GetComponent<Widget>()->anchoredPosition;
+  const Vec2 hero = CanvasPointOf(em().GetPrimaryPlayer()->gameObject().Position());
+  EXPECT_NEAR(line.x - hero.x, 100, 25) << "a speaker not in the line-up talks from (100, 150)";
+  EXPECT_GT(line.y, hero.y + 150);
+  EXPECT_TRUE(Visible("Feedback/BossBanner")) << "the banner stays while it talks";
+
+  // Eight seconds on the fight begins: the banner goes, the bar pops in from nothing.
+  ASSERT_TRUE(RunUntil([&] { return gm().IsInBossFightMode(); }, 12));
+  Frames(1);
+  EXPECT_FALSE(Visible("Feedback/BossBanner"));
+  ASSERT_TRUE(Visible("Canvas/CoreUI/Boss"));
+  EXPECT_LT(At("Canvas/CoreUI/Boss")->transform.localScale.x, 0.4f);
+  Seconds(0.6);
+  EXPECT_NEAR(At("Canvas/CoreUI/Boss")->transform.localScale.x, 1, 0.01);
+  EXPECT_EQ(PortraitPart(At("Canvas/CoreUI/Boss/Portrait"), RigPart::Head), RigPart_(boss->GetSkeleton(), RigPart::Head));
+}
+
+TEST_F(ScreenFeedbackTest, TheQuestBadgeShowsTheRigOfTheEnemyThatCounts) {
+  StartOnRoad(21);
+  LoneEnemy().SetDead();
+  level().movement = true;
+  ASSERT_TRUE(RunUntil([&] { return DialogShows(NotificationType::Quest); }, 30));
+  ASSERT_TRUE(Press("Canvas/ConfirmUI/Window/Yes"));
+  Frames(2);
+  const QuestManager& quests = *gm().questManager;
+  ASSERT_TRUE(quests.IsQuestActive());
+  const Skeleton* target = quests.GetQuestSkeleton();
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(quests.GetQuestSkin()->enemyID, static_cast<EnemyID>(quests.GetQuestKillTarget()));
+  ASSERT_TRUE(Visible("Canvas/CoreUI/Row/Quest/Button/TargetRig"));
+  EXPECT_FALSE(Visible("Canvas/CoreUI/Row/Quest/Button/Icon")) << "the generic icon gives way";
+  for (RigPart part : {RigPart::Head, RigPart::Body})
+    EXPECT_EQ(PortraitPart(At("Canvas/CoreUI/Row/Quest/Button/TargetRig"), part), RigPart_(target, part));
+}
+
+TEST_F(ScreenFeedbackTest, HiringAHeroQueuesItsTwoUnlockMessagesOnTheStrip) {
+  StartOnRoad(0);
+  gm().SetGold(1e6, false);
+  ASSERT_TRUE(Press(HeroPaths::kHeroTab));
+  const PlayerEntity* adventurer = nullptr;
+  for (const PlayerEntity* p : em().allPlayers)
+    if (p->entityID == EntityID::GoodAdventurer) adventurer = p;
+  ASSERT_NE(adventurer, nullptr);
+  ASSERT_FALSE(adventurer->unlockMessage1.empty());
+  ASSERT_TRUE(Press(HeroPaths::kBuy[1]));
+  ASSERT_TRUE(DialogShows(NotificationType::UnlockHero));
+  ASSERT_TRUE(Press("Canvas/ConfirmUI/Window/Yes"));
+  // (The main character's own two, queued when the game first started, may still be ahead.)
+  auto shows = [&](const std::string& m) {
+    return [&, m] { return Visible("Canvas/CoreUI/Message") && TextAt("Canvas/CoreUI/Message/Text") == m; };
+  };
+  ASSERT_TRUE(RunUntil(shows(adventurer->unlockMessage1), 10));
+  ASSERT_TRUE(RunUntil(shows(adventurer->unlockMessage2), 5)) << "the second follows the first";
+}
+
+TEST_F(ScreenFeedbackTest, PressesPlayTheSoundOfWhatTheyDo) {
+  StartOnRoad(0);
+  gm().SetGold(1e6, false);
+  gm().SetGems(1000);
+  save().SaveData("NewPlayerButton", 1);  // the swap question offers the gem swap
+  const EffectsSource& effects = *gm().soundManager->mainSoundAudioSource;
+  const SoundCatalogue& sounds = gm().soundManager->catalogue;
+  struct Case {
+    const char* what;
+    std::string path;
+    const char* effect;
+  };
+  const Case cases[] = {
+      {"a tab", HeroPaths::kHeroTab, "button"},
+      {"the hire question", HeroPaths::kBuy[1], "button"},
+      {"a hire for gold", "Canvas/ConfirmUI/Window/Yes", "purchase"},
+      {"a level", HeroPaths::kBuy[0], "build"},
+      {"the swap question", "Canvas/CoreUI/Row/Swap/Button", "button"},
+      {"a swap for gems", "Canvas/ConfirmUI/Window/Swap", "gems"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int before = effects.StartedCount();
+    ASSERT_TRUE(Press(c.path));
+    EXPECT_EQ(effects.StartedCount(), before + 1);
+    const SoundClips* clips = sounds.Effect(c.effect);
+    ASSERT_TRUE(clips && !clips->empty());
+    EXPECT_NE(std::find(clips->begin(), clips->end(), effects.LastClip()), clips->end()) << effects.LastClip();
+  }
+}
+
+TEST_F(ScreenFeedbackTest, TheTapHintWaitsFiveSecondsAndLeavesAfterFiveTaps) {
+  StartOnRoad(0);
+  LoneEnemy();
+  ASSERT_TRUE(At("Feedback/TutorialText"));
+  Seconds(4.5);
+  EXPECT_FALSE(Visible("Feedback/TutorialText/Text"));
+  Seconds(0.7);
+  EXPECT_TRUE(Visible("Feedback/TutorialText/Text"));
+  EXPECT_EQ(TextAt("Feedback/TutorialText/Text"), TutorialText::kHint);
+  for (int i = 0; i < 5; ++i) TapRoad();
+  Frames(2);
+  EXPECT_EQ(At("Feedback/TutorialText"), nullptr);
+  // A player past the tutorial never sees it again.
+  StartGame();
+  Frames(2);
+  EXPECT_EQ(At("Feedback/TutorialText"), nullptr);
+}
+
+}  // namespace
+}  // namespace hs::test
