@@ -142,12 +142,12 @@ void FloatingText::Show(const std::string& text, Vec3 world, Color color) {
 
 void FloatingText::Show(const HUDTextInfo& info) {
   Item item;
-  item.world = info.world + Vec3{0, info.verticalPositionOffset, 0};
+  item.world = info.world + Vec3{0, info.verticalPositionOffset * 0.5f, 0};
   item.delay = std::max(0.0f, info.extraDelay);
   item.lifetime = item.delay + 255.0 / std::max(1.0f, info.fadeSpeed);
   item.color = info.color;
   item.size = info.size;
-  item.velocity = {0, info.speed * 0.22f + 6.0f * info.verticalFactorScale};
+  item.velocity = {0, info.speed * 0.15f + 6.0f * info.verticalFactorScale};
   item.gravity = -info.verticalAcceleration * 400.0f;
   item.drift = info.side == HUDTextInfo::Side::LeftDown ? -70.0f : info.side == HUDTextInfo::Side::RightDown ? 70.0f : 0.0f;
   item.velocity.y += info.extraFloatSpeed;

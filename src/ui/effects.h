@@ -101,9 +101,9 @@ struct HUDTextInfo {
   double damage = 0;
   Color color = Color::White();
   float size = 40;                   // canvas units
-  float speed = 1000;                // launch speed (a thousand gives a rise of ~250 units/s)
+  float speed = 1000;                // launch speed (a thousand gives a rise of ~150 units/s)
   float verticalAcceleration = -1;   // pull back down, in units of 400 canvas units/s^2
-  float verticalPositionOffset = 0.4f;  // world units above the head it starts at
+  float verticalPositionOffset = 0.4f;  // it starts half this many world units over the head
   float verticalFactorScale = 1.2f;  // a higher factor throws it a little higher
   Side side = Side::None;            // the way it drifts as it falls
   float fadeSpeed = 150;             // alpha (of 255) lost per second: 150 -> 1.7 s

@@ -12,6 +12,7 @@
 #include "platform/render/sprite.h"
 #include "progression/conversation_manager.h"
 #include "progression/quest_manager.h"
+#include "ui/feedback/overlay.h"
 #include "ui/feedback/tutorial_text.h"
 #include "ui/hero_ui.h"
 #include "ui/sound_manager.h"
@@ -46,13 +47,13 @@ TEST_F(ScreenFeedbackTest, ABossIsAnnouncedSaysItsLinesAndItsBarPopsInForTheFigh
 
   // The army walks up; the boss speaks first, beside the main character, towards itself.
   const ConversationManager& talk = *gm().conversationManager;
-  ASSERT_TRUE(RunUntil([&] { return Visible("Feedback/RoadSpeech"); }, 20));
+  ASSERT_TRUE(RunUntil([&] { return Visible("Speech/RoadSpeech"); }, 20));
   ASSERT_NE(talk.activeConversation, nullptr);
-  EXPECT_EQ(TextAt("Feedback/RoadSpeech/Text"), talk.activeConversation->GetText(0));
-  const Vec2 line = At("Feedback/RoadSpeech")->GetComponent<Widget>()->anchoredPosition;
+  EXPECT_EQ(TextAt("Speech/RoadSpeech/Text"), talk.activeConversation->GetText(0));
+  const Vec2 line = At("Speech/RoadSpeech")->GetComponent<Widget>()->anchoredPosition;
   const Vec2 hero = CanvasPointOf(em().GetPrimaryPlayer()->gameObject().Position());
   EXPECT_NEAR(line.x - hero.x, 100, 25) << "a speaker not in the line-up talks from (100, 150)";
-  EXPECT_GT(line.y, hero.y + 150);
+  EXPECT_GT(line.y, CanvasPointOf(AboveHead(*em().GetPrimaryPlayer())).y) << "over the main character's head";
   EXPECT_TRUE(Visible("Feedback/BossBanner")) << "the banner stays while it talks";
 
   // Eight seconds on the fight begins: the banner goes, the bar pops in from nothing.

@@ -10,6 +10,7 @@
 #include "ui/feedback/enemy_bars.h"
 #include "ui/feedback/hit_feedback.h"
 #include "ui/feedback/overlay.h"
+#include "ui/feedback/picture_bounds.h"
 #include "ui/feedback/press_sounds.h"
 #include "ui/feedback/quest_target.h"
 #include "ui/feedback/speech.h"
@@ -27,7 +28,7 @@ using namespace ui_look;
 
 void BuildBossBanner(Builder& b, GameObject* canvas, BossFeedback& boss) {
   // A ribbon low over the road, where nothing else stands while the army walks.
-  GameObject* banner = b.Box(canvas, "BossBanner", {660, 132}, {0, -640}, {0.5f, 1}, {0.5f, 1});
+  GameObject* banner = b.Box(canvas, "BossBanner", {660, 132}, {0, -600}, {0.5f, 1}, {0.5f, 1});
   b.Rounded(banner, {0.32f, 0.03f, 0.05f, 0.9f}, 24);
   GameObject* edge = b.Fill(banner, "Edge", 6);
   b.Rounded(edge, {0.55f, 0.08f, 0.08f, 0.9f}, 20);
@@ -50,6 +51,7 @@ void AttachFeedback(Scene& scene, Game& game) {
     Log().warn("feedback: no game manager in the scene; the road's feedback is not built");
     return;
   }
+  SetPictureFolder(game.dataDir() / "art");
   Builder b{scene};
   GameObject* canvas = CreateCanvas(scene, "Feedback");
   auto* c = canvas->GetComponent<Canvas>();
@@ -58,7 +60,11 @@ void AttachFeedback(Scene& scene, Game& game) {
   c->sortOrder = 5;  // over the road, under the main screen's panels
 
   canvas->AddComponent<EnemyBars>();
-  canvas->AddComponent<SpeechBubbles>();
+  // Lines are said over the heads, which stand close under the top bar: they go over it.
+  GameObject* speech = CreateCanvas(scene, "Speech");
+  speech->GetComponent<Canvas>()->referenceResolution = c->referenceResolution;
+  speech->GetComponent<Canvas>()->sortOrder = 12;
+  speech->AddComponent<SpeechBubbles>();
 
   auto* boss = canvas->AddComponent<BossFeedback>();
   BuildBossBanner(b, canvas, *boss);

@@ -10,7 +10,8 @@ class Scene;
 class Game;
 
 // Call once after the interface is built (AttachHud). Widget paths start at "Feedback"
-// ("Feedback/BossBanner/Name", "Feedback/RoadSpeech/Text").
+// ("Feedback/BossBanner/Name", "Feedback/HealthBar/Fill") and "Speech"
+// ("Speech/RoadSpeech/Text").
 void AttachFeedback(Scene& scene, Game& game);
 
 }  // namespace hs

@@ -11,6 +11,7 @@
 #include "platform/render/sprite.h"
 #include "platform/ui/widget.h"
 #include "ui/effects.h"
+#include "ui/feedback/picture_bounds.h"
 
 namespace hs {
 
@@ -34,7 +35,8 @@ Vec3 AboveHead(const GameEntity& entity, float fallbackHeight) {
       if (!sr || part == RigPart::MainItem || part == RigPart::OffItem || !sr->IsDrawn()) continue;
       const GameObject& o = sr->gameObject();
       const float scale = std::abs(o.WorldScaleX());
-      const float y = o.Position().y + (1.0f - sr->pivot.y) * sr->size.y * scale;
+      const float boxTop = o.Position().y + (1.0f - sr->pivot.y) * sr->size.y * scale;
+      const float y = boxTop - PictureTopMargin(sr->sprite) * sr->size.y * scale;
       top = any ? std::max(top, y) : y;
       any = true;
     }

@@ -51,7 +51,9 @@ bool SpeechBubbles::RoadHolder(Vec2& out) const {
   const PlayerEntity* main = em ? em->GetPrimaryPlayer() : nullptr;
   const Canvas* canvas = gameObject().GetComponent<Canvas>();
   if (!main || !canvas) return false;
-  return WorldToCanvas(scene(), engine(), *canvas, AboveHead(*main, 2.0f) + Vec3{0, kHolderAboveHead, 0}, out);
+  if (!WorldToCanvas(scene(), engine(), *canvas, AboveHead(*main, 2.0f), out)) return false;
+  out.y -= kHolderBelowHead;
+  return true;
 }
 
 void SpeechBubbles::Draw(Bubble& bubble, const SpeechText& speech, Vec2 at, bool shown) {
@@ -60,9 +62,9 @@ void SpeechBubbles::Draw(Bubble& bubble, const SpeechText& speech, Vec2 at, bool
   if (!shown) return;
   if (bubble.text->text != speech.text) {
     bubble.text->text = speech.text;
-    // Lines of up to about fourteen characters; longer ones wrap onto a second line.
+    // Lines of up to about eighteen characters; longer ones wrap onto a second line.
     const float chars = static_cast<float>(CodePoints(speech.text));
-    const float perLine = 14;
+    const float perLine = 18;
     const float width = std::min(chars, perLine) * kFontSize * 1.02f + 36;
     const float lines = std::max(1.0f, std::ceil(chars / perLine));
     bubble.root->GetComponent<Widget>()->sizeDelta = {width, lines * kFontSize * 1.35f + 26};

@@ -25,7 +25,9 @@ class SpeechBubbles : public Cloneable<SpeechBubbles, GameClass> {
   Bubble road;                        // the road's speech text
   std::vector<Bubble> chatter;        // one per background object, in scene order
   static constexpr float kFontSize = 28;
-  static constexpr float kHolderAboveHead = 0.15f;  // world units from the main head to the holder
+  // The holder stands this many canvas units below the top of the main character's head,
+  // so that the first speaker's line (150 up) sits just over that head.
+  static constexpr float kHolderBelowHead = 110;
 
   void LateUpdate() override;
   // The canvas point the road's line placement starts from (over the main character).
