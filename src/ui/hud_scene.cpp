@@ -408,6 +408,31 @@ ConfirmUI* BuildConfirmUI(Builder& b, GameObject* canvas) {
 
 }  // namespace
 
+void AttachScreenManager(Scene& scene, Game& game) {
+  GameManager* gm = game.gameManager();
+  if (!gm) {
+    Log().warn("interface: no game manager in the scene; the screen manager is not built");
+    return;
+  }
+  auto* ui = gm->gameObject().AddComponent<UIManager>();
+  gm->uiManager = ui;
+  GameObject* canvas = scene.Find("Canvas");
+  if (!canvas) canvas = scene.CreateObject("Canvas");
+  auto panel = [&](const char* name) {
+    GameObject* o = scene.CreateObject(name, canvas);
+    o->SetActive(false);
+    return o;
+  };
+  ui->coreUI = panel("CoreUI")->AddComponent<PlainPanel>();
+  ui->mtxUI = panel("MTXUI")->AddComponent<PlainPanel>();
+  ui->perkUI = panel("PerkUI")->AddComponent<PlainPanel>();
+  ui->videoUI = panel("VideoUI")->AddComponent<PlainPanel>();
+  ui->confirmUI = panel("ConfirmUI")->AddComponent<ConfirmUI>();
+  ui->playerUI = panel("PlayerUI")->AddComponent<PlainPanel>();
+  ui->bossKillUI = panel("BossKillUI")->AddComponent<PlainPanel>();
+  ui->newsUI = panel("NewsUI")->AddComponent<PlainPanel>();
+}
+
 void AttachHud(Scene& scene, Game& game) {
   GameManager* gm = game.gameManager();
   if (!gm || !gm->uiManager) {

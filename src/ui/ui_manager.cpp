@@ -1,11 +1,69 @@
 #include "ui/ui_manager.h"
 
+#include "core/game_manager.h"
 #include "progression/quest_manager.h"
 #include "ui/core_ui.h"
 #include "ui/effects.h"
 #include "ui/player_ui.h"
 
 namespace hs {
+
+void UIManager::OnEnable() {
+  GameManager* gm = GetGameManager();
+  if (!gm) return;
+  noticeNotification_ = Subscription(gm->notices.notification, [this](const NotificationRequest& r) { ShowRequested(r); });
+  noticeScreen_ = Subscription(gm->notices.screen, [this](ScreenRequest r) { CarryOut(r); });
+}
+
+void UIManager::OnDisable() {
+  noticeNotification_.Reset();
+  noticeScreen_.Reset();
+}
+
+void UIManager::ShowRequested(const NotificationRequest& r) {
+  if (confirmUI) {
+    if (r.hasValue) confirmUI->storedValue = r.value;
+    if (r.hasFlag) confirmUI->storedBool = r.flag;
+    if (r.location) confirmUI->storedLocation = r.location;
+    if (r.cost != CostsType::None) confirmUI->storedCostType = static_cast<int32_t>(r.cost);
+    if (r.hero) confirmUI->storedPlayerEntity = r.hero;
+  }
+  PrepNotificationPanel(r.kind);
+}
+
+void UIManager::CarryOut(ScreenRequest request) {
+  CoreUI* hud = GetCoreUI();
+  switch (request) {
+    case ScreenRequest::MainScreen: ShowCoreUI(); break;
+    case ScreenRequest::FirstScreen:
+      HidePanels();
+      ShowCoreUI();
+      if (hud) hud->PressHeroTab();
+      break;
+    case ScreenRequest::DefaultTab:
+      if (hud) hud->SetToDefaultUI();
+      break;
+    case ScreenRequest::PrestigeTab:
+      if (hud) hud->PressPrestigeTab();
+      break;
+    case ScreenRequest::HeroTabNextPage:
+      if (hud && hud->heroUI) hud->heroUI->ChangePageNumber(1);
+      break;
+    case ScreenRequest::NewsPanel: ShowNewsPanel(true); break;
+    case ScreenRequest::PerkOffer:
+      if (perkUI) SetActivePanel(perkUI);
+      break;
+    case ScreenRequest::PulseGold:
+      if (hud) hud->PulseAmount(GameManager::kPulseGold);
+      break;
+    case ScreenRequest::PulseGems:
+      if (hud) hud->PulseAmount(GameManager::kPulseGems);
+      break;
+    case ScreenRequest::PulseBossPoints:
+      if (hud) hud->PulseAmount(GameManager::kPulseBossPoints);
+      break;
+  }
+}
 
 std::vector<UIMaster*> UIManager::Panels() const {
   std::vector<UIMaster*> all;
@@ -21,6 +79,7 @@ void UIManager::HidePanels() {
 void UIManager::SetActivePanel(UIMaster* newUI) {
   HidePanels();
   activeUI = newUI;
+  if (GameManager* gm = GetGameManager()) gm->notices.hudShown = newUI && newUI == coreUI;
   if (!newUI) return;
   newUI->ShowMainPanel();
   newUI->UpdatePanel();

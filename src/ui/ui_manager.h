@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "combat/held_subscription.h"
+#include "core/notices.h"
 #include "ui/confirm_ui.h"
 #include "ui/notification_type.h"
 #include "ui/ui_master.h"
@@ -14,6 +16,15 @@ class CoreUI;
 
 class UIManager : public Cloneable<UIManager, GameClass> {
  public:
+  // Carries out what the game asks for through its notices (dialogs and screen requests)
+  // while enabled.
+  void OnEnable() override;
+  void OnDisable() override;
+  // One dialog the game asked for, with the argument its request carries.
+  void ShowRequested(const NotificationRequest& request);
+  // One panel, tab or pulse the game asked for.
+  void CarryOut(ScreenRequest request);
+
   // The eight full panels (wired when the scene is assembled).
   UIMaster* coreUI = nullptr;
   UIMaster* mtxUI = nullptr;
@@ -82,6 +93,9 @@ class UIManager : public Cloneable<UIManager, GameClass> {
   CoreUI* GetCoreUI() const;
 
   bool IsCoreUIActive() const { return activeUI && activeUI == coreUI; }
+
+ private:
+  HeldSubscription noticeNotification_, noticeScreen_;
 };
 
 }  // namespace hs
