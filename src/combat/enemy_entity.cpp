@@ -403,6 +403,7 @@ void BossEntity::BossStart() {
 }
 
 void BossEntity::OnDead() {
+  if (Notices* n = GetNotices()) n->bossKilled.Raise();
   for (Location* l : {linkedLocation, linkedLocation2})
     if (l && !l->IsLocationUnlocked()) {
       l->UnlockLocation();

@@ -99,6 +99,7 @@ enum class ScreenRequest : uint8_t {
   PulseGold,        // a currency added: its HUD counter pulses
   PulseGems,
   PulseBossPoints,
+  BossKillSummary,  // a beaten boss's points collected: the boss-kill summary opens
 };
 
 class Notices {
@@ -135,6 +136,8 @@ class Notices {
   Event<const FloatingTextRequest&> floatingText;
   // A critical hit: the popup over the hero who struck, at its position + (0, 0.4, 0).
   Event<Vec3> criticalHit;
+  // A boss died; raised before the places it opens are unlocked (the summary names them).
+  Event<> bossKilled;
 
  private:
   std::array<uint64_t, static_cast<size_t>(Shown::Count)> versions_{};

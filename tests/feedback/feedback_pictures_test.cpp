@@ -120,6 +120,24 @@ TEST_F(FeedbackPictures, BossBannerAndLine) {
   Shot("boss_fight");
 }
 
+TEST_F(FeedbackPictures, BossKillSummary) {
+  FeedbackFixture::StartOnRoad(596);
+  save().SaveData("GoodLastBoss", 500);
+  save().SaveData("Tutorial", 5);
+  game->store().Flush();
+  StartGame();
+  Frames(2);
+  LoneEnemy().SetDead();
+  level().movement = true;
+  ASSERT_TRUE(RunUntil([&] { return gm().IsInBossFightMode(); }, 30));
+  em().GetFirstActiveEnemy()->tempHealth = 1;
+  TapRoad();
+  ASSERT_TRUE(RunUntil([&] { return Visible("Canvas/BossKillUI/Window"); }, 20));
+  Seconds(1);
+  EXPECT_GT(PixelsDrawnBy(At("Canvas/BossKillUI/Window/Gallery")), 5000) << "the gallery is drawn";
+  Shot("boss_kill_summary");
+}
+
 TEST_F(FeedbackPictures, QuestBadge) {
   StartOnRoad(23);
   LoneEnemy().SetDead();

@@ -156,3 +156,77 @@ TEST_F(ScreenFeedbackTest, TheTapHintWaitsFiveSecondsAndLeavesAfterFiveTaps) {
 
 }  // namespace
 }  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+class BossKillSummaryTest : public FeedbackFixture {
+ protected:
+  // Walks up to boss number `kills` (at 100 x kills metres) and beats it.
+  void BeatBoss(int32_t kills) {
+    StartOnRoad(100.0 * kills - 4);
+    save().SaveData("GoodLastBoss", (kills - 1) * 100);
+    save().SaveData("Tutorial", 5);
+    game->store().Flush();
+    StartGame();
+    Frames(2);
+    LoneEnemy().SetDead();
+    level().movement = true;
+    ASSERT_TRUE(RunUntil([&] { return gm().IsInBossFightMode(); }, 30));
+    EnemyEntity* boss = em().GetFirstActiveEnemy();
+    ASSERT_TRUE(boss && boss->IsBoss());
+    boss->tempHealth = 1;
+    TapRoad();
+    ASSERT_TRUE(boss->IsDead());
+  }
+};
+
+TEST_F(BossKillSummaryTest, OpensOnceTheBossPointsAreCollectedAndShowsWhatTheKillCounts) {
+  struct Case {
+    int32_t kills;  // the boss's number
+    const char *pointsState, *gemsState, *itemState;
+  };
+  const Case cases[] = {
+      {1, "5 次击败", "10 次击败", "17 次击败"},
+      {5, "已解锁", "10 次击败", "17 次击败"},
+      {12, "Claimed", "Claimed", "17 次击败"},
+  };
+  const std::string win = "Canvas/BossKillUI/Window/";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kills);
+    BeatBoss(c.kills);
+    ASSERT_TRUE(RunUntil([&] { return Visible("Canvas/BossKillUI/Window"); }, 20)) << "the summary opens";
+    EXPECT_EQ(TextAt(win + "Points/Amount"), "+" + GameClass::ConvertNumberToNiceNumber(gm().GetUnearnedBossPoints()));
+    EXPECT_TRUE(Visible(win + "NewLocation"));
+    EXPECT_FALSE(Visible(win + "BossCount"));
+    EXPECT_EQ(TextAt(win + "BossPoints/State"), c.pointsState);
+    EXPECT_EQ(TextAt(win + "Gems/State"), c.gemsState);
+    EXPECT_EQ(TextAt(win + "Item/State"), c.itemState);
+    EXPECT_EQ(Visible(win + "BossPoints/Quantity"), c.kills >= 5);
+    EXPECT_EQ(Visible(win + "Gems/Quantity"), c.kills >= 10);
+    const std::string beaten = win + "Gallery/Boss" + std::to_string(c.kills);
+    const std::string next = win + "Gallery/Boss" + std::to_string(c.kills + 1);
+    EXPECT_EQ(TextAt(beaten + "/Label"), "击败");
+    EXPECT_EQ(TextAt(next + "/Label"), "战斗");
+    // The boss just beaten pulses; the next one stays still.
+    float grown = 0, other = 0;
+    for (int i = 0; i < 40; ++i) {
+      Frames(1);
+      grown = std::max(grown, At(beaten)->transform.localScale.x);
+      other = std::max(other, At(next)->transform.localScale.x);
+    }
+    EXPECT_GT(grown, 1.03f);
+    EXPECT_LE(other, 1.0f + 1e-4f);
+    ASSERT_TRUE(Press(win + "Close"));
+    EXPECT_TRUE(ui().IsCoreUIActive());
+  }
+}
+
+TEST_F(BossKillSummaryTest, NamesThePlacesTheFirstBossOpened) {
+  BeatBoss(1);
+  ASSERT_TRUE(RunUntil([&] { return Visible("Canvas/BossKillUI/Window"); }, 20));
+  EXPECT_EQ(TextAt("Canvas/BossKillUI/Window/NewLocation/Text"), "兵营, 商店");
+}
+
+}  // namespace
+}  // namespace hs::test

@@ -5,9 +5,19 @@
 #include "core/game_manager.h"
 #include "platform/ui/text.h"
 #include "ui/effects.h"
+#include "ui/feedback/boss_kill_ui.h"
 #include "ui/ui_character_icon.h"
 
 namespace hs {
+
+void BossFeedback::OnEnable() {
+  if (GameManager* gm = GetGameManager())
+    killSubscription_ = Subscription(gm->notices.bossKilled, [this] {
+      if (summary) summary->SetLocationText();
+    });
+}
+
+void BossFeedback::OnDisable() { killSubscription_.Reset(); }
 
 const EnemyEntity* BossFeedback::Boss() const {
   const EntityManager* em = GetEntityManager();

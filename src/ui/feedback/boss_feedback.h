@@ -2,6 +2,7 @@
 // while it talks, its portrait on the boss bar during the fight, and the boss bar popping
 // in (from scale 0) each time it appears.
 #pragma once
+#include "combat/held_subscription.h"
 #include "core/game_class.h"
 
 namespace hs {
@@ -11,6 +12,7 @@ class UICharacterIcon;
 class Expandable;
 class EnemyEntity;
 class Skeleton;
+class BossKillUI;
 
 class BossFeedback : public Cloneable<BossFeedback, GameClass> {
  public:
@@ -21,12 +23,16 @@ class BossFeedback : public Cloneable<BossFeedback, GameClass> {
   GameObject* bossBar = nullptr;       // the main screen's boss bar
   Expandable* bossBarPop = nullptr;
   UICharacterIcon* bossBarRig = nullptr;  // the portrait on the boss bar
+  BossKillUI* summary = nullptr;       // named the place a boss opens when it dies
 
+  void OnEnable() override;
+  void OnDisable() override;
   void LateUpdate() override;
   // The boss standing on the road (placed, walking up, talking or fighting), if any.
   const EnemyEntity* Boss() const;
 
  private:
+  HeldSubscription killSubscription_;
   const Skeleton* shownRig_ = nullptr;  // the rig both portraits show
   bool barShown_ = false;
 };

@@ -7,6 +7,7 @@
 #include "ui/core_ui.h"
 #include "ui/effects.h"
 #include "ui/feedback/boss_feedback.h"
+#include "ui/feedback/boss_kill_ui.h"
 #include "ui/feedback/enemy_bars.h"
 #include "ui/feedback/hit_feedback.h"
 #include "ui/feedback/overlay.h"
@@ -41,6 +42,77 @@ void BuildBossBanner(Builder& b, GameObject* canvas, BossFeedback& boss) {
   boss.banner = banner;
   boss.bannerPop = AddPopEffect(banner);
   banner->SetActive(false);
+}
+
+// The boss-kill summary in place of the scene's placeholder panel.
+BossKillUI* BuildBossKillUI(Builder& b, Scene& scene, GameObject* canvas) {
+  if (GameObject* old = canvas->FindChild("BossKillUI")) {
+    old->name = "BossKillUIPlaceholder";
+    old->SetActive(false);
+    scene.Destroy(old);
+  }
+  GameObject* root = b.Fill(canvas, "BossKillUI");
+  root->SetActive(false);
+  b.Rounded(root, {0.02f, 0.01f, 0.03f, 0.62f}, 0);  // the road darkens behind it
+  auto* panel = root->AddComponent<BossKillUI>();
+  GameObject* win = b.Box(root, "Window", {820, 1180}, {0, 20});
+  panel->frame = b.Sliced(win, "ui/good/panel", 40, 0.08f);
+  panel->expandable = AddPopEffect(win);
+  UiText* title = b.Label(b.Box(win, "Title", {600, 70}, {0, 530}), "BOSS", 52);
+  title->color = kGold;
+
+  // The boss points it paid.
+  GameObject* points = b.Box(win, "Points", {420, 96}, {0, 430});
+  b.Rounded(points, kShade, 30);
+  panel->pointsIcon = b.Icon(points, "Icon", "ui/icon/hearts", 70, {-130, 0});
+  panel->bossPoints = b.Label(b.Box(points, "Amount", {260, 80}, {50, 0}), "", 48);
+
+  // The place it opened, or how many bosses lie behind.
+  GameObject* place = b.Box(win, "NewLocation", {700, 90}, {0, 320});
+  b.Rounded(place, kShade, 26);
+  b.Icon(place, "Icon", "ui/icon/travel", 64, {-300, 0});
+  panel->locationText = b.Label(b.Box(place, "Text", {580, 80}, {30, 0}), "", 36);
+  panel->newLocationPanel = place;
+  GameObject* count = b.Box(win, "BossCount", {700, 90}, {0, 320});
+  b.Rounded(count, kShade, 26);
+  panel->bossCountText = b.Label(b.Box(count, "Text", {660, 80}), "", 36);
+  panel->bossCountPanel = count;
+
+  // The three milestones.
+  static constexpr const char* kNames[3] = {"BossPoints", "Gems", "Item"};
+  static constexpr const char* kIcons[3] = {"ui/icon/hearts", "ui/icon/gems", "ui/icon/items"};
+  for (size_t i = 0; i < 3; ++i) {
+    GameObject* m = b.Box(win, kNames[i], {220, 230}, {-240 + 240.0f * static_cast<float>(i), 130});
+    b.Rounded(m, kShade, 26);
+    BossKillUI::Milestone& ms = panel->milestones[i];
+    ms.root = m;
+    ms.icon = b.Icon(m, "Icon", kIcons[i], 100, {0, 35});
+    ms.quantity = b.Label(b.Box(m, "Quantity", {200, 44}, {0, -40}), "", 34);
+    ms.state = b.Label(b.Box(m, "State", {210, 40}, {0, -85}), "", 28);
+    ms.pulse = AddPopEffect(m, {1.08f, 1.08f, 1}, {0.97f, 0.97f, 1}, 0.25f, 8, true);
+  }
+
+  // The gallery of the army's bosses: six to a row.
+  GameObject* gallery = b.Box(win, "Gallery", {780, 520}, {0, -250});
+  for (int i = 0; i < 17; ++i) {
+    const float col = static_cast<float>(i % 6), row = static_cast<float>(i / 6);
+    GameObject* cell = b.Box(gallery, "Boss" + std::to_string(i + 1), {118, 165}, {-325 + col * 130, 170 - row * 172});
+    b.Rounded(cell, kShade, 18);
+    BossKillUI::Portrait p;
+    p.root = cell;
+    p.rig = BuildCharacterIcon(b, cell, "Rig", 110, {0, 18});
+    p.label = b.Label(b.Box(cell, "Label", {112, 36}, {0, -62}), "", 26);
+    p.pulse = AddPopEffect(cell, {1.1f, 1.1f, 1}, {0.96f, 0.96f, 1}, 0.25f, 8, true);
+    panel->gallery.push_back(p);
+  }
+
+  GameObject* close = b.Button(win, "Close", {260, 90}, {0, -555}, {0.5f, 0.5f}, "ui/good/button_green", "", "确定",
+                               [panel] {
+                                 if (UIManager* ui = panel->GetUIManager()) ui->ShowCoreUI();
+                               },
+                               34);
+  (void)close;
+  return panel;
 }
 
 }  // namespace
@@ -80,6 +152,14 @@ void AttachFeedback(Scene& scene, Game& game) {
   hits->popupCanvas = hits->texts ? &hits->texts->gameObject() : canvas;
 
   canvas->AddComponent<PressSounds>();
+
+  if (gm->uiManager)
+    if (GameObject* ui = scene.Find("Canvas")) {
+      BossKillUI* summary = BuildBossKillUI(b, scene, ui);
+      if (gm->uiManager->activeUI == gm->uiManager->bossKillUI) gm->uiManager->activeUI = summary;
+      gm->uiManager->bossKillUI = summary;
+      boss->summary = summary;
+    }
 
   // On the main screen: the boss bar's portrait and pop-in, the quest badge's target.
   CoreUI* hud = gm->uiManager ? gm->uiManager->GetCoreUI() : nullptr;

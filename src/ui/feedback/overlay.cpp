@@ -44,10 +44,13 @@ Vec3 AboveHead(const GameEntity& entity, float fallbackHeight) {
   return {feet.x, top, feet.z};
 }
 
-Expandable* AddPopEffect(GameObject* o, Vec3 expandSize, Vec3 shrinkSize, float timeDelay, float speed) {
+Expandable* AddPopEffect(GameObject* o, Vec3 expandSize, Vec3 shrinkSize, float timeDelay, float speed,
+                         bool canPulse) {
   auto* e = o->AddComponent<Expandable>();
-  e->neverConstantlyExpands = true;
-  e->StopRoutine("ConstantExpand");  // started when it was enabled, before the setting
+  if (!canPulse) {
+    e->neverConstantlyExpands = true;
+    e->StopRoutine("ConstantExpand");  // started when it was enabled, before the setting
+  }
   e->expandSize = expandSize;
   e->shrinkSize = shrinkSize;
   e->timeDelay = timeDelay;

@@ -21,10 +21,11 @@ bool WorldToCanvas(const Scene& scene, const Engine& engine, const Canvas& canva
 class GameEntity;
 Vec3 AboveHead(const GameEntity& entity, float fallbackHeight = 1.6f);
 
-// A scale effect on `o` that only pops and pulses when asked (no constant pulse).
+// A scale effect on `o` that pops in and pulses once when asked; with `canPulse`, it also
+// pulses on and on while StartConstantExpand is on.
 class Expandable;
 Expandable* AddPopEffect(GameObject* o, Vec3 expandSize = {1, 1, 1}, Vec3 shrinkSize = {0.95f, 0.95f, 0.95f},
-                         float timeDelay = 0.05f, float speed = 10);
+                         float timeDelay = 0.05f, float speed = 10, bool canPulse = false);
 
 // Random numbers for what is drawn only for the eye: never the game's seeded source, so a
 // run that draws nothing plays the very same game.
