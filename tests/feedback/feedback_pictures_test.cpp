@@ -49,8 +49,9 @@ class FeedbackPictures : public FeedbackFixture {
   // A group of three walked up to the heroes.
   void Group() {
     em().DestroyEnemies();
+    const float side = gm().InVillainMode() ? -1.0f : 1.0f;  // the Evil road runs the other way
     for (int i = 0; i < 3; ++i) {
-      EnemyEntity* e = em().AddEnemy(static_cast<float>(i + 1), 0, 0, false, EnemyID::None);
+      EnemyEntity* e = em().AddEnemy(side * static_cast<float>(i + 1), 0, 0, false, EnemyID::None);
       e->indestructable = false;
       e->maxHealth = e->tempHealth = 8 * em().GetPrimaryPlayer()->GetDamage();
     }

@@ -73,10 +73,17 @@ void EnemyBars::LateUpdate() {
       bar = &Take();
       bar->enemy = e;
       bar->poisonCount = 0;
+      bar->sinceMeasured = 1e9;
       bar->root->SetActive(true);
     }
+    const Vec3 feet = e->gameObject().Position();
+    bar->sinceMeasured += DeltaTime();
+    if (bar->sinceMeasured >= kMeasureEvery) {
+      bar->headHeight = AboveHead(*e).y - feet.y;
+      bar->sinceMeasured = 0;
+    }
     Vec2 at;
-    if (WorldToCanvas(scene(), engine(), *canvas, AboveHead(*e) + Vec3{0, kAboveHead, 0}, at))
+    if (WorldToCanvas(scene(), engine(), *canvas, feet + Vec3{0, bar->headHeight + kAboveHead, 0}, at))
       bar->root->GetComponent<Widget>()->anchoredPosition = at;
     bar->health->UpdateProgressBar(std::max(0.0, e->GetTempHealth()), e->GetMaxHealth());
     // The badge while ticks are left; it pulses on each tick.

@@ -26,7 +26,10 @@ class EnemyBars : public Cloneable<EnemyBars, GameClass> {
     Expandable* poisonPulse = nullptr;
     const EnemyEntity* enemy = nullptr;
     double poisonCount = 0;         // the ticks left when last drawn
+    float headHeight = 0;           // top of the drawing over the feet (measured now and then)
+    double sinceMeasured = 1e9;     // seconds since headHeight was measured
   };
+  static constexpr double kMeasureEvery = 0.25;  // seconds (a curse may change the look)
 
   void LateUpdate() override;
   // The bar over `enemy`, or null when it has none (a boss, a walker, a dead enemy).

@@ -62,6 +62,7 @@ void PressSounds::Play(PressSound sound) {
 
 void PressSounds::TakeOnButtons() {
   const std::vector<UiButton*> buttons = scene().FindComponents<UiButton>();
+  if (buttons.size() == armed_.size() && (buttons.empty() || armed_.count(buttons.back()))) return;
   // Buttons that went away leave the list (a new one may later take the same address).
   {
     std::unordered_map<const UiButton*, PressSound> kept;
