@@ -9,6 +9,7 @@
 #include "feedback_fixture.h"
 #include "platform/render/screenshot.h"
 #include "platform_render/pixels.h"
+#include "journey/location.h"
 #include "progression/quest_manager.h"
 #include "ui/feedback/hit_feedback.h"
 
@@ -137,6 +138,22 @@ TEST_F(FeedbackPictures, BossKillSummary) {
   Seconds(1);
   EXPECT_GT(PixelsDrawnBy(At("Canvas/BossKillUI/Window/Gallery")), 5000) << "the gallery is drawn";
   Shot("boss_kill_summary");
+}
+
+TEST_F(FeedbackPictures, ChatterAtTheCastle) {
+  StartOnRoad(42);
+  level().Travel(level().FindLocationById(LocationID::GoodHome));
+  GameObject* bubble = nullptr;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (GameObject* o : At("Speech")->children())
+          if (o->name == "Chatter" && o->ActiveInHierarchy()) bubble = o;
+        return bubble != nullptr;
+      },
+      20));
+  Frames(10);
+  EXPECT_GT(PixelsDrawnBy(bubble), 2000) << "the chatter is drawn";
+  Shot("chatter");
 }
 
 TEST_F(FeedbackPictures, QuestBadge) {

@@ -10,6 +10,8 @@
 #include "feedback_fixture.h"
 #include "platform/audio/audio.h"
 #include "platform/render/sprite.h"
+#include "journey/location.h"
+#include "progression/conversation_background.h"
 #include "progression/conversation_manager.h"
 #include "progression/quest_manager.h"
 #include "ui/feedback/overlay.h"
@@ -226,6 +228,51 @@ TEST_F(BossKillSummaryTest, NamesThePlacesTheFirstBossOpened) {
   BeatBoss(1);
   ASSERT_TRUE(RunUntil([&] { return Visible("Canvas/BossKillUI/Window"); }, 20));
   EXPECT_EQ(TextAt("Canvas/BossKillUI/Window/NewLocation/Text"), "兵营, 商店");
+}
+
+}  // namespace
+}  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+using ChatterTest = FeedbackFixture;
+
+TEST_F(ChatterTest, ACastleRoomsChatterIsSaidAtItsSpeakersPlacesOnlyWhileTheArmyIsThere) {
+  StartOnRoad(0);
+  const auto talkers = scene().FindComponents<BackgroundConversationalManager>();
+  BackgroundConversationalManager* home = nullptr;
+  for (BackgroundConversationalManager* t : talkers)
+    if (t->place == LocationID::GoodHome) home = t;
+  ASSERT_NE(home, nullptr);
+  // On the road the room says nothing.
+  Seconds(12);
+  EXPECT_FALSE(home->gameObject().ActiveInHierarchy());
+  for (GameObject* o : At("Speech")->children())
+    if (o->name == "Chatter") EXPECT_FALSE(o->ActiveInHierarchy());
+
+  // At the castle, a line comes within a few seconds, at its speaker's offset.
+  Location* castle = level().FindLocationById(LocationID::GoodHome);
+  ASSERT_NE(castle, nullptr);
+  level().Travel(castle);
+  ASSERT_TRUE(RunUntil([&] { return home->mainText.visible; }, 20));
+  Frames(1);
+  GameObject* bubble = nullptr;
+  for (GameObject* o : At("Speech")->children())
+    if (o->name == "Chatter" && o->ActiveInHierarchy()) bubble = o;
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_EQ(bubble->FindChild("Text")->GetComponent<UiText>()->text, home->mainText.text);
+  const Vec2 at = bubble->GetComponent<Widget>()->anchoredPosition;
+  const Vec2 room = CanvasPointOf(home->gameObject().Position());
+  EXPECT_NEAR(at.x - room.x, home->mainText.position.x, 1);
+  EXPECT_NEAR(at.y - room.y, home->mainText.position.y, 1);
+  EXPECT_NE(home->mainText.position.x, 0) << "each speaker has its place";
+
+  // Back on the road the line goes with the room.
+  level().TravelToMainGame();
+  ASSERT_TRUE(RunUntil([&] { return !home->gameObject().activeSelf(); }, 10));
+  Frames(1);
+  EXPECT_FALSE(bubble->ActiveInHierarchy());
 }
 
 }  // namespace

@@ -69,7 +69,16 @@ void SpeechBubbles::Draw(Bubble& bubble, const SpeechText& speech, Vec2 at, bool
     const float lines = std::max(1.0f, std::ceil(chars / perLine));
     bubble.root->GetComponent<Widget>()->sizeDelta = {width, lines * kFontSize * 1.35f + 26};
   }
-  bubble.root->GetComponent<Widget>()->anchoredPosition = at;
+  // Kept whole on the screen: a line near an edge slides in.
+  Widget* w = bubble.root->GetComponent<Widget>();
+  if (const Canvas* canvas = gameObject().GetComponent<Canvas>()) {
+    const float width = canvas->ScreenToCanvas({static_cast<float>(engine().screenWidth), 0}, engine().screenWidth,
+                                               engine().screenHeight).x -
+                        canvas->ScreenToCanvas({0, 0}, engine().screenWidth, engine().screenHeight).x;
+    const float half = w->sizeDelta.x / 2 + 8;
+    if (width > 2 * half) at.x = std::clamp(at.x, half, width - half);
+  }
+  w->anchoredPosition = at;
 }
 
 void SpeechBubbles::LateUpdate() {
