@@ -92,6 +92,7 @@ int32_t PlayerEntity::GetLevel() const { return GetSaveManager()->GetSaveData(Ke
 
 void PlayerEntity::SetLevel(int32_t amount) {
   GetSaveManager()->SaveData(Key("Level"), amount);
+  if (Notices* n = GetNotices()) n->MarkStale(Shown::Heroes);
   CheckLevelAchievement();
 }
 
@@ -99,6 +100,7 @@ int32_t PlayerEntity::GetRankNumber() const { return GetSaveManager()->GetSaveDa
 
 void PlayerEntity::SetRankNumber(int32_t amount) {
   GetSaveManager()->SaveData(Key("Rank"), amount);
+  if (Notices* n = GetNotices()) n->MarkStale(Shown::Heroes);
   if (GameManager* gm = GetGameManager(); gm && gm->bonusManager) gm->bonusManager->CalculateBonuses();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/ui_manager.h"
 
 #include "core/game_manager.h"
+#include "progression/message_manager.h"
 #include "progression/quest_manager.h"
 #include "ui/core_ui.h"
 #include "ui/effects.h"
@@ -27,6 +28,9 @@ void UIManager::ShowRequested(const NotificationRequest& r) {
     if (r.location) confirmUI->storedLocation = r.location;
     if (r.cost != CostsType::None) confirmUI->storedCostType = static_cast<int32_t>(r.cost);
     if (r.hero) confirmUI->storedPlayerEntity = r.hero;
+    if (r.research) confirmUI->storedResearch = r.research;
+    if (r.reward) confirmUI->storedReward = r.reward;
+    if (r.item) confirmUI->storedItem = r.item;
   }
   PrepNotificationPanel(r.kind);
 }
@@ -86,6 +90,40 @@ void UIManager::SetActivePanel(UIMaster* newUI) {
   newUI->UpdatePanel();
 }
 
+void UIManager::ShowCoreUI() {
+  SetActivePanel(coreUI);
+  PopIn(coreUI, 0.99f);
+}
+
+void UIManager::ShowMTXUI() {
+  if (!mtxUI) {
+    ShowCoreUI();
+    return;
+  }
+  SetActivePanel(mtxUI);
+  PopIn(mtxUI, 0.5f);
+}
+
+void UIManager::PopIn(UIMaster* panel, float from) {
+  if (!panel) return;
+  auto* pop = panel->gameObject().GetComponent<Expandable>();
+  if (!pop)
+    if (GameObject* window = panel->gameObject().FindChild("Window")) pop = window->GetComponent<Expandable>();
+  if (!pop) return;
+  pop->Target().transform.localScale = {from, from, 1};
+  pop->Expand();
+}
+
+void UIManager::AnswerNotReady(const std::string& what) {
+  MessageManager* messages = GetMessageManager();
+  if (!messages) return;
+  const std::string text = what + " 即将开放";
+  // Pressing again while the answer waits or shows does not queue it twice.
+  for (const std::string& queued : messages->messages)
+    if (queued == text) return;
+  messages->RequestNewMessage(text);
+}
+
 void UIManager::ShowPlayerUI(PlayerEntity* hero) {
   if (!playerUI) return;
   auto* panel = dynamic_cast<PlayerUI*>(playerUI);
@@ -101,6 +139,7 @@ void UIManager::ShowPlayerUI(PlayerEntity* hero) {
 void UIManager::ShowNewsPanel(bool newEvent) {
   if (!newEvent || !newsUI) return;
   SetActivePanel(newsUI);
+  PopIn(newsUI, 0.5f);
 }
 
 void UIManager::PrepNotificationPanel(NotificationType notificationType) {
@@ -108,6 +147,7 @@ void UIManager::PrepNotificationPanel(NotificationType notificationType) {
   if (activeUI != confirmUI) confirmUI->lastUI = activeUI;
   SetActivePanel(confirmUI);
   confirmUI->Initialize(notificationType);
+  PopIn(confirmUI, 0.5f);
 }
 
 void UIManager::ShowNotification(NotificationType kind) { PrepNotificationPanel(kind); }
