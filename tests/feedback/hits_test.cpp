@@ -120,10 +120,12 @@ TEST_F(HitFeedbackTest, TheHealthBarFollowsTheEnemyAndGoesWithIt) {
   TapRoad();
   ASSERT_TRUE(e.IsDead());
   // The next group walks in with bars of its own; none stands over the body.
-  for (GameObject* o : At("Feedback")->children())
-    if (o->name == "HealthBar" && o->ActiveInHierarchy())
+  for (GameObject* o : At("Feedback")->children()) {
+    if (o->name == "HealthBar" && o->ActiveInHierarchy()) {
       EXPECT_GT(std::abs(o->GetComponent<Widget>()->anchoredPosition.x - CanvasPointOf(e.gameObject().Position()).x), 60)
           << "a bar over the dead enemy";
+    }
+  }
 }
 
 TEST_F(HitFeedbackTest, BossesAndWalkersHaveNoHealthBarOverTheirHeads) {

@@ -112,6 +112,7 @@ TEST_F(ScreenFeedbackTest, PressesPlayTheSoundOfWhatTheyDo) {
   gm().SetGold(1e6, false);
   gm().SetGems(1000);
   save().SaveData("NewPlayerButton", 1);  // the swap question offers the gem swap
+  Frames(3);  // the menu takes in the buttons this opens before a finger goes down
   const EffectsSource& effects = *gm().soundManager->mainSoundAudioSource;
   const SoundCatalogue& sounds = gm().soundManager->catalogue;
   struct Case {
@@ -248,8 +249,11 @@ TEST_F(ChatterTest, ACastleRoomsChatterIsSaidAtItsSpeakersPlacesOnlyWhileTheArmy
   // On the road the room says nothing.
   Seconds(12);
   EXPECT_FALSE(home->gameObject().ActiveInHierarchy());
-  for (GameObject* o : At("Speech")->children())
-    if (o->name == "Chatter") EXPECT_FALSE(o->ActiveInHierarchy());
+  for (GameObject* o : At("Speech")->children()) {
+    if (o->name == "Chatter") {
+      EXPECT_FALSE(o->ActiveInHierarchy());
+    }
+  }
 
   // At the castle, a line comes within a few seconds, at its speaker's offset.
   Location* castle = level().FindLocationById(LocationID::GoodHome);

@@ -5,6 +5,7 @@
 #include "core/game_manager.h"
 #include "journey/level_manager.h"
 #include "journey/location.h"
+#include "progression/item.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "ui/effects.h"
@@ -83,6 +84,10 @@ void BossKillUI::UpdatePanel() {
     Write(m.state, !reached ? kLocked[i] : justNow ? "已解锁" : "Claimed");
     if (m.icon) m.icon->color = reached ? kLit : kDark;
     if (i == 0 && m.icon && ui) m.icon->sprite = evil ? ui->skullSprite : ui->heartSprite;
+    // The item milestone shows the army's boss-kill item.
+    if (i == 2 && m.icon)
+      if (const ItemManager* items = GetItemManager())
+        if (const Item* item = items->GetBossKillItem(); item && !item->itemIcon.empty()) m.icon->sprite = item->itemIcon;
     if (m.pulse) {
       if (justNow) m.pulse->StartConstantExpand();
       else {
