@@ -13,6 +13,7 @@
 #include "ui/feedback/feedback_scene.h"
 #include "ui/hud_scene.h"
 #include "ui/presentation_scene.h"
+#include "ui/start_screens.h"
 
 namespace hs {
 
@@ -35,7 +36,8 @@ Game::Game(GameOptions options)
     AttachHud(s, *this);
     AttachFeedback(s, *this);
   });
-  engine_->LoadScene("Main");
+  RegisterStartScenes(*engine_, *this);
+  engine_->LoadScene(engine_->HasScene(options_.startScene) ? options_.startScene : "Main");
 }
 
 Game::~Game() {
