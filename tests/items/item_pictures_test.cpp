@@ -6,6 +6,10 @@
 #include "panels/panels_fixture.h"
 #include "platform/render/screenshot.h"
 #include "progression/item.h"
+#include "progression/cheat.h"
+#include "progression/weekly_event.h"
+#include "ui/cheat_ui.h"
+#include "ui/event_ui.h"
 #include "ui/item_ui.h"
 
 namespace hs::test {
@@ -59,6 +63,46 @@ TEST_F(ItemPictures, ShopTabAndClaimDialog) {
   Seconds(0.5);
   ASSERT_TRUE(DialogShows(NotificationType::ClaimReward));
   Shot("dialog_claim_item");
+}
+
+TEST_F(ItemPictures, EventTabAndNews) {
+  const bool evil = Evil();
+  StartAt(5, evil);
+  level().movement = false;
+  Location* place = level().FindLocationById(evil ? LocationID::EvilEvent : LocationID::GoodEvent);
+  ASSERT_TRUE(place);
+  place->UnlockLocation();
+  save().SaveData("StoredWeeklyEvent", static_cast<int32_t>(WeeklyEventType::BossKills));
+  WeeklyEventManager& events = *gm().weeklyEventManager;
+  events.SaveWeeklyEventAmount(9);
+  events.SaveWeeklyEventReward(1);
+  Busy(evil);
+  level().Travel(place);
+  Seconds(3);
+  ASSERT_EQ(ui().activeUI, ui().newsUI);
+  Shot("news_panel");
+  ASSERT_TRUE(Press(event_paths::kNewsClose));
+  Seconds(1);
+  ASSERT_TRUE(Visible(event_paths::kEventClaim));
+  Shot("event_tab");
+}
+
+TEST_F(ItemPictures, CheatTab) {
+  const bool evil = Evil();
+  StartAt(5, evil);
+  level().movement = false;
+  Location* hermit = level().FindLocationById(evil ? LocationID::EvilHermit : LocationID::GoodHermit);
+  ASSERT_TRUE(hermit);
+  hermit->UnlockLocation();
+  save().SaveData("CheatBigHeadUnlocked", 1);
+  level().Travel(hermit);
+  Seconds(3);
+  if (!ui().IsCoreUIActive()) ui().confirmUI->ReturnToGame();
+  Busy(evil);
+  gm().cheatManager->GetCheatByID(CheatID::CheatBigHead)->Toggle();
+  Seconds(1);
+  ASSERT_TRUE(Visible(cheat_paths::kCheat[0]));
+  Shot("cheat_tab");
 }
 
 }  // namespace
