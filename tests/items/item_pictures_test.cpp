@@ -9,6 +9,8 @@
 #include "progression/cheat.h"
 #include "progression/weekly_event.h"
 #include "ui/cheat_ui.h"
+#include "ui/chest_ui.h"
+#include "progression/chest.h"
 #include "ui/event_ui.h"
 #include "ui/item_ui.h"
 
@@ -103,6 +105,34 @@ TEST_F(ItemPictures, CheatTab) {
   Seconds(1);
   ASSERT_TRUE(Visible(cheat_paths::kCheat[0]));
   Shot("cheat_tab");
+}
+
+TEST_F(ItemPictures, ChestTabAndSeasonalRewards) {
+  const bool evil = Evil();
+  StartAt(5, evil);
+  level().movement = false;
+  gm().currentSeasonalEvent = SeasonalEvent::Xmas2016;
+  Location* place = level().FindLocationById(evil ? LocationID::EvilSeasonal : LocationID::GoodSeasonal);
+  ASSERT_TRUE(place);
+  place->UnlockLocation();
+  gm().chestManager->seasonalChest->SetChestAmount(2);
+  gm().SetSeasonalCurrency(12);
+  level().Travel(place);
+  Seconds(3);
+  if (!ui().IsCoreUIActive()) ui().confirmUI->ReturnToGame();
+  Busy(evil);
+  Seconds(1);
+  ASSERT_TRUE(Visible(chest_paths::kChestOpen));
+  Shot("chest_tab");
+  ASSERT_TRUE(Press(chest_paths::kChestOpen));
+  Seconds(1.5);
+  Shot("chest_opening");
+  Seconds(2);
+  if (!ui().IsCoreUIActive()) ui().confirmUI->ReturnToGame();
+  Seconds(0.5);
+  ASSERT_TRUE(Press(chest_paths::kChestRewards));
+  Seconds(0.5);
+  Shot("seasonal_tab");
 }
 
 }  // namespace
