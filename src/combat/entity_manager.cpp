@@ -34,6 +34,8 @@ EntityManager::EntityManager(const EntityManager& o)
       evilBosses(o.evilBosses),
       goodQuestGiverLook(o.goodQuestGiverLook),
       evilQuestGiverLook(o.evilQuestGiverLook),
+      genieSkeleton(o.genieSkeleton),
+      devilSkeleton(o.devilSkeleton),
       flyingCoin(o.flyingCoin),
       flyingBomb(o.flyingBomb),
       goodMascot(o.goodMascot),

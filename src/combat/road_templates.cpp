@@ -126,6 +126,8 @@ void BuildRoadTemplates(Scene& scene, const Content& content, EntityManager& em,
   }
   em.goodQuestGiverLook = LookRig(scene, content, c.goodQuestGiver);
   em.evilQuestGiverLook = LookRig(scene, content, c.evilQuestGiver);
+  em.genieSkeleton = LookRig(scene, content, c.goodAdviser);
+  em.devilSkeleton = LookRig(scene, content, c.evilAdviser);
   em.sheepSkeleton = LookRig(scene, content, c.sheep);
 
   auto bosses = [&](const std::vector<BossRecord>& records, std::vector<PlayerEntity*>& into) {
