@@ -181,3 +181,27 @@ TEST_F(HudFixture, ButtonsOfSystemsNotInThisBuildSaySo) {
 
 }  // namespace
 }  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+TEST_F(HudFixture, TheDialogPopsInFromHalfAndTheHudFromNinetyNinePercent) {
+  ui().ShowNotification(NotificationType::SwapArmies);
+  GameObject* window = At("Canvas/ConfirmUI/Window");
+  Frames(1);
+  EXPECT_LT(window->transform.localScale.x, 0.75f) << "it starts at half its size";
+  EXPECT_GT(window->transform.localScale.x, 0.5f) << "and grows";
+  Seconds(0.6);
+  EXPECT_NEAR(window->transform.localScale.x, 1.0f, 0.01f);
+
+  ASSERT_TRUE(Press("Canvas/ConfirmUI/Window/No"));
+  ASSERT_TRUE(ui().IsCoreUIActive());
+  GameObject* hud = At("Canvas/CoreUI");
+  EXPECT_GE(hud->transform.localScale.x, 0.99f);
+  EXPECT_LT(hud->transform.localScale.x, 1.0f) << "the main screen pops in from 0.99";
+  Seconds(0.6);
+  EXPECT_NEAR(hud->transform.localScale.x, 1.0f, 0.001f);
+}
+
+}  // namespace
+}  // namespace hs::test
