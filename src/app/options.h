@@ -25,6 +25,8 @@ struct AppOptions {
   std::string report;       // JSON report of the run (time series and milestones); empty = none
   std::string journal;      // crash-run journal: progress and every flush of the save file
   bool checkInvariants = false;  // every simulated minute: no bad number, the save file parses
+  bool drawOffscreen = false;          // headless: draw every frame offscreen (at the screen size)
+  int screenWidth = 540, screenHeight = 960;  // headless: the screen the game is played on
 };
 
 // Parses argv; returns -1 to go on, else the exit code (after --help, or a bad option).

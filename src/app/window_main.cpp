@@ -1,5 +1,6 @@
 #include "app/window_main.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -60,8 +61,14 @@ int RunWindowedGame(const AppOptions& o) {
 
 int RunScreenshot(const AppOptions& o) {
   Game game(GameOptionsFrom(o, true));
-  game.RunFor(o.screenshotAt);
+  // Undrawn up to the last two seconds; then the looks (animation, particles, pulses) run
+  // as in a window, so the picture shows them under way.
+  constexpr double kLooksLead = 2.0;
+  game.RunFor(std::max(0.0, o.screenshotAt - kLooksLead));
+  game.engine().SetDrawsFrames(true);
+  game.RunFor(std::min(o.screenshotAt, kLooksLead));
   const bool ok = SaveScreenshot(game.engine(), o.screenshot);
+  game.engine().SetDrawsFrames(false);
   if (o.seconds > o.screenshotAt) game.RunFor(o.seconds - o.screenshotAt);
   game.Close();
   if (ok) std::printf("screenshot written to %s after %.1f s of game time\n", o.screenshot.c_str(), o.screenshotAt);

@@ -159,7 +159,8 @@ void EnemyEntity::DamageEntity(double d, bool critical) {
     if (CoreUI* hud = GetUIManager() ? GetUIManager()->GetCoreUI() : nullptr)
       hud->UpdateBossHealthBar(std::max(0.0, tempHealth), maxHealth);
   if (tempHealth <= 0) Dead();
-  ShowAboveHeadText("-" + ConvertNumberToNiceNumber(d), critical, kRed);
+  // The number is formatted only for a screen that shows it.
+  if (DrawsFrames()) ShowAboveHeadText("-" + ConvertNumberToNiceNumber(d), critical, kRed);
 }
 
 void EnemyEntity::Dead() {

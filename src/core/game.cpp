@@ -22,6 +22,8 @@ Game::Game(GameOptions options)
   audio_ = std::make_unique<Audio>(options_.audioDevice ? Audio::Device::Open : Audio::Device::None,
                                    dataDir() / "sound");
   engine_ = std::make_unique<Engine>(options_.seed);
+  engine_->screenWidth = options_.screenWidth;
+  engine_->screenHeight = options_.screenHeight;
   if (options_.clockStart)
     engine_->SetWallClock(
         std::make_unique<SimulatedWallClock>(*options_.clockStart, options_.utcOffsetSeconds, &engine_->clock()));

@@ -25,6 +25,7 @@ struct GameOptions {
   std::optional<SystemTime> clockStart;
   int utcOffsetSeconds = 0;             // time zone of the simulated clock
   bool audioDevice = false;             // open the sound device (windowed play); else silent
+  int screenWidth = 540, screenHeight = 960;  // the screen the scene is built for (a renderer then keeps it)
 };
 
 class Game {

@@ -128,6 +128,7 @@ void UICanvasScaler::Apply(float aspect) {
 // --- FloatingText. ---
 
 void FloatingText::Show(const std::string& text, Vec3 world, Color color) {
+  if (!DrawsFrames()) return;  // a text nobody would see is never made
   GameObject* o = CreateWidget(scene(), "FloatingText", &gameObject(), {400, 80}, {}, {0, 0});
   auto* t = o->AddComponent<UiText>();
   t->text = text;

@@ -108,7 +108,7 @@ class FloatingText : public Cloneable<FloatingText> {
     double age = 0;
     Color color;
   };
-  // Shows `text` over `world` in `color`.
+  // Shows `text` over `world` in `color`; nothing while no frames are drawn.
   void Show(const std::string& text, Vec3 world, Color color = Color::White());
   std::size_t Count() const { return items_.size(); }
   const std::vector<Item>& items() const { return items_; }

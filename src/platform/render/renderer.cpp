@@ -35,9 +35,13 @@ TextRenderer* Renderer::texts() { return ui_ ? &ui_->texts() : nullptr; }
 void Renderer::Attach(Engine& engine) {
   SyncScreen(engine);
   engine.drawHook = [this](Scene& s) { DrawFrame(s); };
+  engine.SetDrawsFrames(Draws());
 }
 
-void Renderer::Detach(Engine& engine) { engine.drawHook = nullptr; }
+void Renderer::Detach(Engine& engine) {
+  engine.drawHook = nullptr;
+  engine.SetDrawsFrames(false);
+}
 
 void Renderer::SyncScreen(Engine& engine) const {
   engine.screenWidth = backend_->Width();
