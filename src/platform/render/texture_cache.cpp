@@ -51,20 +51,99 @@ int TextureCache::SizeStep(int pixels) {
   return 2048;
 }
 
+void TextureCache::Drop(Picture& p) {
+  if (p.texture) {
+    SDL_DestroyTexture(p.texture);
+    --textureCount_;
+  }
+  p = {};
+}
+
 void TextureCache::Clear() {
-  auto drop = [this](Picture& p) {
-    if (p.texture) {
-      SDL_DestroyTexture(p.texture);
-      --textureCount_;
-    }
-    p = {};
-  };
-  for (auto& [name, src] : sources_)
-    for (auto& s : src.sizes) drop(s.picture);
+  for (auto& [name, src] : sources_) {
+    for (auto& s : src.sizes) Drop(s.picture);
+    for (auto& e : src.exact) Drop(e.picture);
+  }
   sources_.clear();
-  drop(dot_);
-  drop(disc_);
-  drop(placeholder_);
+  Drop(dot_);
+  Drop(disc_);
+  Drop(placeholder_);
+}
+
+void TextureCache::EndFrame() {
+  ++frame_;
+  exactMadeThisFrame_ = 0;
+  if (frame_ % kEvictEvery != 0) return;
+  const auto unused = [this](uint64_t lastUse) { return lastUse + kEvictFrames < frame_; };
+  for (auto& [name, src] : sources_) {
+    // SVG sizes only: a PNG's one texture cannot be made again without its file.
+    if (src.svg)
+      std::erase_if(src.sizes, [&](Sized& s) {
+        if (!unused(s.lastUse)) return false;
+        Drop(s.picture);
+        return true;
+      });
+    std::erase_if(src.exact, [&](ExactSize& e) {
+      if (!unused(e.lastUse)) return false;
+      Drop(e.picture);
+      return true;
+    });
+  }
+}
+
+const Picture* TextureCache::Exact(std::string_view name, int width, int height, bool mirrored) {
+  if (width <= 0 || height <= 0 || static_cast<int64_t>(width) * height > kMaxExactPixels) return nullptr;
+  Source& src = SourceFor(name);
+  if (src.missing || !src.svg) return nullptr;
+  ExactSize* entry = nullptr;
+  for (auto& e : src.exact)
+    if (e.width == width && e.height == height && e.mirrored == mirrored) entry = &e;
+  if (!entry) {
+    src.exact.push_back({width, height, mirrored, {}, 0, 0});
+    entry = &src.exact.back();
+  }
+  if (entry->lastUse != frame_) {
+    entry->frames = entry->lastUse + 1 == frame_ ? entry->frames + 1 : 1;
+    entry->lastUse = frame_;
+  }
+  if (entry->picture.texture) return &entry->picture;
+  if (entry->frames < kStableFrames || exactMadeThisFrame_ >= kExactPerFrame) return nullptr;
+  ++exactMadeThisFrame_;
+  entry->picture = RasteriseExact(src, width, height, mirrored);
+  return entry->picture.texture ? &entry->picture : nullptr;
+}
+
+Picture TextureCache::RasteriseExact(const Source& src, int width, int height, bool mirrored) {
+  ++loads_;
+  // The rasteriser keeps the picture's proportions within the box; the one side that
+  // falls short (by the rounding of a few pixels, or a sprite drawn out of proportion) is
+  // stretched to the box once, here, instead of on every copy.
+  SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size() - 1));
+  SDL_Surface* raster = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!raster) return {};
+  SDL_Surface* argb = raster->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? raster
+                          : SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (argb != raster) SDL_FreeSurface(raster);
+  if (!argb) return {};
+  SDL_Surface* out = argb;
+  if (argb->w != width || argb->h != height) {
+    out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out || SDL_SoftStretchLinear(argb, nullptr, out, nullptr) != 0) {
+      if (out) SDL_FreeSurface(out);
+      out = nullptr;
+    }
+    SDL_FreeSurface(argb);
+    if (!out) return {};
+  }
+  if (mirrored) {
+    for (int y = 0; y < out->h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+      std::reverse(row, row + out->w);
+    }
+  }
+  return MakeTexture(out);
 }
 
 TextureCache::Source& TextureCache::SourceFor(std::string_view name) {
@@ -134,7 +213,10 @@ const Picture& TextureCache::Get(std::string_view name, int pixelSize) {
   if (!src.svg) return src.sizes.front().picture;
   const int step = SizeStep(pixelSize);
   for (auto& s : src.sizes)
-    if (s.step == step) return s.picture;
+    if (s.step == step) {
+      s.lastUse = frame_;
+      return s.picture;
+    }
   ++loads_;
   // The SVG text is handed over without its terminating zero.
   SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size() - 1));
@@ -150,7 +232,7 @@ const Picture& TextureCache::Get(std::string_view name, int pixelSize) {
   src.aspect = static_cast<float>(surface->w) / static_cast<float>(surface->h);
   Picture pic = MakeTexture(surface);
   if (!pic.texture) return Placeholder();
-  src.sizes.push_back({step, pic});
+  src.sizes.push_back({step, pic, frame_});
   return src.sizes.back().picture;
 }
 
