@@ -42,10 +42,16 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
                "and that the save file parses; exit 4 at the first fault");
   app.add_flag("--draw-offscreen", o.drawOffscreen,
                "Headless: draw every frame offscreen (slow; the game plays the same either way)");
+  std::string rendererText = "auto";
+  app.add_option("--renderer", rendererText,
+                 "The window's renderer: auto (accelerated where the machine has a hardware OpenGL, else software), "
+                 "software or accelerated (default auto)");
   std::string screen;
   app.add_option("--screen", screen, "Headless: the size of the screen played on, WIDTHxHEIGHT (default 540x960)");
   try {
     app.parse(argc, argv);
+    if (!ParseRendererChoice(rendererText, o.renderer))
+      throw CLI::ValidationError("--renderer", "auto, software or accelerated, not " + rendererText);
     if (!screen.empty()) {
       char x = 0;
       char rest = 0;

@@ -212,16 +212,22 @@ TEST_F(RenderOffscreenFrame, SteadyFramesLoadNothing) {
 }
 
 // A sprite that keeps its size is copied from a picture made at that size, and looks the
-// same as the scaled copy drawn before it; pictures unused for a while are let go.
+// same as the scaled copy drawn before it; the first frame makes its pictures at their
+// drawn sizes at once; pictures unused for a while are let go.
 TEST_F(RenderOffscreenFrame, SteadySpritesGetTheirOwnSizeAndUnusedPicturesGo) {
-  SpriteRenderer* left = Square({-1, 0, 0}, Color::White(), {1.5f, 1.5f}, "test/square_red");
-  SpriteRenderer* right = Square({1.2f, 0, 0}, Color::White(), {1.5f, 1.5f}, "test/square_red");
-  right->gameObject().transform.localEulerAngles = {0, 180, 0};  // mirrored
+  SpriteRenderer* first = Square({-2, 2, 0}, Color::White(), {1, 1}, "test/square_white");
   Renderer renderer(CreateOffscreenBackend(200, 200));
   renderer.Attach(engine);
   engine.Step(1.0 / 60);
+  const size_t warmed = renderer.textures()->TextureCount();
+  EXPECT_EQ(warmed, 1u) << "the first frame's sprite at its drawn size, and no size step";
+  SpriteRenderer* left = Square({-1, 0, 0}, Color::White(), {1.5f, 1.5f}, "test/square_red");
+  SpriteRenderer* right = Square({1.2f, 0, 0}, Color::White(), {1.5f, 1.5f}, "test/square_red");
+  right->gameObject().transform.localEulerAngles = {0, 180, 0};  // mirrored
+  engine.Step(1.0 / 60);
   SurfacePtr scaled(renderer.backend().ReadPixels());
   const size_t before = renderer.textures()->TextureCount();
+  EXPECT_EQ(before, warmed + 1) << "new sprites start from a size step";
   for (int i = 0; i < TextureCache::kStableFrames; ++i) engine.Step(1.0 / 60);
   SurfacePtr exact(renderer.backend().ReadPixels());
   EXPECT_EQ(renderer.textures()->TextureCount(), before + 2) << "one picture of the drawn size, and its mirror";
@@ -235,10 +241,11 @@ TEST_F(RenderOffscreenFrame, SteadySpritesGetTheirOwnSizeAndUnusedPicturesGo) {
   EXPECT_LT(differ, 40) << "the same picture at the same place";
   EXPECT_TRUE(Near(PixelAt(exact.get(), 80, 100), 255, 0, 0));
   // Hidden for longer than the cache keeps what goes unused: its pictures are dropped.
+  first->SetEnabled(false);
   left->SetEnabled(false);
   right->SetEnabled(false);
   for (uint64_t i = 0; i < TextureCache::kEvictFrames + TextureCache::kEvictEvery; ++i) engine.Step(1.0 / 60);
-  EXPECT_LT(renderer.textures()->TextureCount(), before) << "the step and exact pictures went";
+  EXPECT_EQ(renderer.textures()->TextureCount(), 0u) << "the step and exact pictures went";
   left->SetEnabled(true);
   engine.Step(1.0 / 60);
   SurfacePtr again(renderer.backend().ReadPixels());

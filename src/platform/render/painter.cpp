@@ -36,6 +36,7 @@ void Painter::Sprite(std::string_view name, int pixelSize, const Affine2& m, con
       CopyExact(*exact, {x0, y0, x1 - x0, y1 - y0}, tint);
       return;
     }
+    if (textures_.Collecting()) return;  // noted at its drawn size: no size step needed
   }
   Quad(&textures_.Get(name, pixelSize), m, local, tint, {0, 0, 1, 1}, flipX);
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "platform/render/camera.h"
 #include "platform/render/particles.h"
@@ -53,8 +55,18 @@ void Renderer::DrawFrame(Scene& scene) {
   ++frames_;
   report_ = {};
   if (!painter_) return;
-  painter_->stats() = {};
   painter_->BeginFrame();
+  if (frames_ == 1) {
+    // The first screen needs a hundred or so pictures: a pass that only notes them, then
+    // all of them rasterised at once on the machine's cores, then the real drawing.
+    textures_->BeginCollect();
+    DrawWorld(scene);
+    DrawInterface(scene);
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t made = textures_->RasteriseCollected(static_cast<int>(std::min(cores, 8u)));
+    Log().debug("first frame: {} pictures rasterised on {} threads", made, std::min(cores, 8u));
+  }
+  painter_->stats() = {};
   DrawWorld(scene);
   DrawInterface(scene);
   report_.drawCalls = painter_->stats().drawCalls;
@@ -149,9 +161,11 @@ bool Renderer::CoversOutput(const SpriteRenderer& s, const Affine2& view) {
   if (!Upright(o.m) || o.minX > 0 || o.minY > 0 || o.maxX < static_cast<float>(backend_->Width()) ||
       o.maxY < static_cast<float>(backend_->Height()))
     return false;
-  const float wPx = std::hypot(o.m.a, o.m.b) * std::fabs(s.size.x);
-  const float hPx = std::hypot(o.m.c, o.m.d) * std::fabs(s.size.y);
-  return textures_->Get(s.sprite, static_cast<int>(std::ceil(std::max(wPx, hPx)))).opaque;
+  // Only a picture already made says whether it is opaque; none made yet: drawn as usual.
+  const int w = static_cast<int>(std::lround(o.maxX) - std::lround(o.minX));
+  const int h = static_cast<int>(std::lround(o.maxY) - std::lround(o.minY));
+  const Picture* pic = textures_->Known(s.sprite, w, h, (o.m.a < 0) != s.flipX);
+  return pic && pic->opaque;
 }
 
 void Renderer::DrawSprite(const SpriteRenderer& s, const Affine2& view) {

@@ -58,6 +58,9 @@ class TextureCache {
   // a row, and at most kExactPerFrame new ones are made a frame (a sprite that keeps
   // changing size, or a burst of new ones, is drawn scaled from its size step meanwhile).
   const Picture* Exact(std::string_view name, int width, int height, bool mirrored);
+  // A picture of `name` already made, without making one or marking it used: the one of
+  // exactly that size if there is one, else any size of it; null when none is made yet.
+  const Picture* Known(std::string_view name, int width, int height, bool mirrored) const;
   static constexpr int kStableFrames = 3;
   static constexpr int kExactPerFrame = 4;
   static constexpr int kMaxExactPixels = 2048 * 2048;
@@ -68,6 +71,15 @@ class TextureCache {
   static constexpr uint64_t kEvictFrames = 600;
   static constexpr uint64_t kEvictEvery = 60;
   uint64_t Frame() const { return frame_; }
+
+  // Warming a whole screen at once: between BeginCollect and RasteriseCollected, Get and
+  // Exact note the SVG sizes they lack instead of rasterising them one by one (Get answers
+  // with the placeholder, Exact with null; an exact size noted so counts as stable);
+  // RasteriseCollected then rasterises all of them on up to `threads` worker threads and
+  // makes their textures. Returns how many it made.
+  void BeginCollect();
+  size_t RasteriseCollected(int threads);
+  bool Collecting() const { return collecting_; }
 
   void Clear();
   size_t TextureCount() const { return textureCount_; }
@@ -104,8 +116,14 @@ class TextureCache {
   Source& SourceFor(std::string_view name);
   void Load(std::string_view name, Source& src);
   Picture MakeTexture(SDL_Surface* surface);  // takes ownership of the surface
+  // The thread-safe half of MakeTexture: 32-bit ARGB with bled edges (frees `surface`, null
+  // on failure), and whether every pixel is opaque.
+  static SDL_Surface* PrepareSurface(SDL_Surface* surface, bool& opaque);
+  Picture Upload(SDL_Surface* argb, bool opaque);  // takes ownership
   Picture MakeBuiltin(int size, bool soft);
   Picture RasteriseExact(const Source& src, int width, int height, bool mirrored);
+  // The thread-safe half of RasteriseExact: the 32-bit ARGB surface, or null.
+  static SDL_Surface* ExactSurface(const Source& src, int width, int height, bool mirrored, bool& opaque);
   void Drop(Picture& p);
 
   SDL_Renderer* renderer_;
@@ -115,6 +133,14 @@ class TextureCache {
   size_t textureCount_ = 0;
   uint64_t loads_ = 0;
   uint64_t frame_ = 1;       // drawn frames so far (EndFrame), for the use marks
+  bool collecting_ = false;  // see BeginCollect
+  std::vector<std::pair<std::string, int>> wanted_;  // (name, step) noted while collecting
+  struct WantedExact {
+    std::string name;
+    int width, height;
+    bool mirrored;
+  };
+  std::vector<WantedExact> wantedExact_;  // noted by Exact while collecting
   int exactMadeThisFrame_ = 0;
 };
 
