@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string_view>
 
 namespace hs {
@@ -37,8 +38,53 @@ void Painter::Sprite(std::string_view name, int pixelSize, const Affine2& m, con
       return;
     }
     if (textures_.Collecting()) return;  // noted at its drawn size: no size step needed
+  } else if (exactSizes_ && CopyTurned(name, pixelSize, m, local, tint, flipX)) {
+    return;
   }
   Quad(&textures_.Get(name, pixelSize), m, local, tint, {0, 0, 1, 1}, flipX);
+}
+
+bool Painter::CopyTurned(std::string_view name, int pixelSize, const Affine2& m, const RectF& local, Color tint,
+                         bool flipX) {
+  // A turned (not sheared) copy: the software renderer turns a picture far faster than it
+  // fills textured triangles. The map's x axis gives the turn; a y axis pointing the
+  // other way is a mirror, drawn as the mirrored picture turned half a turn further.
+  const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+  if (sx < 1e-6f || sy < 1e-6f || std::fabs(m.a * m.c + m.b * m.d) > 1e-3f * sx * sy) return false;
+  float turn = std::atan2(m.b, m.a);
+  bool mirrored = flipX;
+  if (m.c * std::sin(turn) - m.d * std::cos(turn) < 0) {
+    turn += std::numbers::pi_v<float>;
+    mirrored = !mirrored;
+  }
+  const float w = sx * std::fabs(local.w), h = sy * std::fabs(local.h);
+  const int wi = static_cast<int>(std::lround(w)), hi = static_cast<int>(std::lround(h));
+  if (wi <= 0 || hi <= 0) return true;
+  const Vec2 centre = m.Apply({local.x + local.w * 0.5f, local.y + local.h * 0.5f});
+  const float reach = 0.5f * std::hypot(w, h);
+  if (centre.x + reach < 0 || centre.y + reach < 0 || (outW_ > 0 && centre.x - reach > static_cast<float>(outW_)) ||
+      (outH_ > 0 && centre.y - reach > static_cast<float>(outH_)))
+    return true;
+  const Picture* pic = textures_.Exact(name, wi, hi, mirrored);
+  if (textures_.Collecting()) return true;
+  int flip = SDL_FLIP_NONE;
+  if (!pic) {
+    pic = &textures_.Get(name, pixelSize);
+    if (mirrored) flip = SDL_FLIP_HORIZONTAL;
+  }
+  if (!pic->texture) return false;
+  const SDL_Color c = ToSdl(tint);
+  SDL_Texture* t = pic->texture;
+  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t, c.a);
+  const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+  SDL_RenderCopyExF(renderer_, t, nullptr, &dst, turn * 180.0 / std::numbers::pi, nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  ++stats_.quads;
+  ++stats_.drawCalls;
+  return true;
 }
 
 void Painter::BeginFrame() { SDL_GetRendererOutputSize(renderer_, &outW_, &outH_); }

@@ -4,6 +4,7 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -65,6 +66,8 @@ class Painter {
 
  private:
   void PushQuad(const Affine2& m, const RectF& local, const RectF& uv, SDL_Color c, bool flipX);
+  // Sprite's turned copy; false when the map shears (then drawn as triangles).
+  bool CopyTurned(std::string_view name, int pixelSize, const Affine2& m, const RectF& local, Color tint, bool flipX);
   void Flush(SDL_Texture* texture);
   // An upright quad as a plain (possibly mirrored) copy: much cheaper than triangles in
   // the software renderer.
