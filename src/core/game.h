@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "data/content.h"
 #include "platform/engine/clock.h"
@@ -26,6 +27,9 @@ struct GameOptions {
   int utcOffsetSeconds = 0;             // time zone of the simulated clock
   bool audioDevice = false;             // a sound device (windowed play: opened after the first frame); else silent
   int screenWidth = 540, screenHeight = 960;  // the screen the scene is built for (a renderer then keeps it)
+  // The scene the game opens on: "Main" (tests, headless runs), or "First", the first
+  // screen a player sees (privacy, then the start screen "load", then "Main").
+  std::string startScene = "Main";
 };
 
 class Game {

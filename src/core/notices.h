@@ -12,9 +12,11 @@
 
 #include "core/notification.h"
 #include "platform/engine/event.h"
+#include "platform/engine/math.h"
 
 namespace hs {
 
+class GameEntity;
 class Location;
 class PlayerEntity;
 class Research;
@@ -46,7 +48,21 @@ enum class Shown : uint8_t {
   Codes,
   Account,       // login, cloud copy
   Options,
+  Damage,        // the army's damage per second of the last second
   Count
+};
+
+// A rising, fading text over an enemy (drawn only for the eye). A hit passes its damage and
+// leaves `text` empty: the screen formats "-" and the short number only when it draws it,
+// so a run that draws nothing never formats a number per hit. A fixed word ("Sheepified",
+// "Poisoned") passes `text`.
+struct FloatingTextRequest {
+  const GameEntity* entity = nullptr;  // who it happened to (valid while the notice is raised)
+  Vec3 world;                  // its position when it happened
+  double damage = 0;           // the hit's damage, when `text` is empty
+  std::string_view text;       // a fixed word; it must outlive the frame (a literal)
+  bool large = false;          // a critical hit's number
+  Color color = Color::White();
 };
 
 // One dialog to show, with the argument of its kind (the rest left at their defaults).
@@ -62,6 +78,28 @@ struct NotificationRequest {
   Research* research = nullptr;
   const Reward* reward = nullptr;
   Item* item = nullptr;
+
+  // NotEnoughCurrency for `missing`.
+  static NotificationRequest NotEnough(CostsType missing) {
+    NotificationRequest r{NotificationType::NotEnoughCurrency};
+    r.cost = missing;
+    return r;
+  }
+};
+
+// What the game asks of the screen besides a dialog (the screen manager carries it out).
+enum class ScreenRequest : uint8_t {
+  MainScreen,       // back to the main HUD: the panel shown closes
+  FirstScreen,      // start-up: every panel hidden, the HUD on its hero tab
+  DefaultTab,       // after travel: the HUD opens the tab of the place the army stands in
+  PrestigeTab,      // after the prestige reset: the HUD's prestige tab
+  HeroTabNextPage,  // a hero hired with gold: the hero tab turns a page on
+  NewsPanel,        // the weekly news
+  PerkOffer,        // a tower reached: its perk offer
+  PulseGold,        // a currency added: its HUD counter pulses
+  PulseGems,
+  PulseBossPoints,
+  BossKillSummary,  // a beaten boss's points collected: the boss-kill summary opens
 };
 
 class Notices {
@@ -82,10 +120,24 @@ class Notices {
   Event<const NotificationRequest&> notification;
   // A sound effect the game asks for, by its name in data/sound/catalogue.json.
   Event<std::string_view> sound;
+  // A panel, tab or pulse the game asks for.
+  Event<ScreenRequest> screen;
 
   void ShowNotification(NotificationType kind) { notification.Raise(NotificationRequest{kind}); }
   void ShowNotification(const NotificationRequest& request) { notification.Raise(request); }
   void PlaySound(std::string_view name) { sound.Raise(name); }
+  void RequestScreen(ScreenRequest request) { screen.Raise(request); }
+
+  // Set by the screen manager: the main HUD is the panel shown now. The pending start-up
+  // messages wait for it; without an interface it stays false.
+  bool hudShown = false;
+
+  // A text over an enemy: a hit's damage or a curse's word.
+  Event<const FloatingTextRequest&> floatingText;
+  // A critical hit: the popup over the hero who struck, at its position + (0, 0.4, 0).
+  Event<Vec3> criticalHit;
+  // A boss died; raised before the places it opens are unlocked (the summary names them).
+  Event<> bossKilled;
 
  private:
   std::array<uint64_t, static_cast<size_t>(Shown::Count)> versions_{};
