@@ -9,6 +9,7 @@
 #include "journey/bonus_manager.h"
 #include "progression/achievement_manager.h"
 #include "services/game_services.h"
+#include "services/advert_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
@@ -227,6 +228,10 @@ void GameManager::ShowLeaderboard() {
 Routine GameManager::CoreRoutine() {
   for (;;) {
     co_await Wait(1.0);
+    if (advertManager) {
+      advertManager->CheckForVideo();
+      advertManager->UpdateBoosts();
+    }
     UpdateCoreUI();
   }
 }

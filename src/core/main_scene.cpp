@@ -18,6 +18,10 @@
 #include "progression/quest_manager.h"
 #include "progression/achievement_manager.h"
 #include "services/game_services.h"
+#include "services/advert_manager.h"
+#include "services/anythink_ads_manager.h"
+#include "account/offline_reward.h"
+#include "platform/outside/adverts_settings.h"
 #include "ui/ui_manager.h"
 
 namespace hs {
@@ -102,6 +106,12 @@ void BuildMainScene(Scene& scene, Game& game) {
   auto* messages = managers->AddComponent<MessageManager>();
   auto* conversations = managers->AddComponent<ConversationManager>();
   BuildConversations(scene, game.content().conversations, *conversations);
+  auto* adverts = managers->AddComponent<AdvertManager>();
+  adverts->rateLink = game.content().build.rateLink;
+  // The publisher's components live for the whole run (a later copy destroys itself).
+  const PublisherSettings publisher = LoadPublisherSettings(game.store().file());
+  scene.CreateObject("OffLineReward")->AddComponent<OffLineReward>();
+  scene.CreateObject("AnyThinkAdsManager")->AddComponent<AnyThinkAdsManager>(publisher);
 
   GameObject* canvas = scene.CreateObject("Canvas");
   auto panel = [&](const char* name) {
@@ -133,6 +143,7 @@ void BuildMainScene(Scene& scene, Game& game) {
   gm->messageManager = messages;
   gm->conversationManager = conversations;
   gm->powerManager = powers;
+  gm->advertManager = adverts;
 
   BuildRoadPhysics(scene);
   // The world camera, framing the line-up and the enemies' stop lines (until the camera

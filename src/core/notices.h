@@ -49,6 +49,13 @@ enum class Shown : uint8_t {
   Count
 };
 
+// A full screen the game asks the screen manager to show.
+enum class ScreenRequest : uint8_t {
+  Core,     // the main HUD
+  Video,    // the advert offer
+  Bundles,  // the bundle screen
+};
+
 // One dialog to show, with the argument of its kind (the rest left at their defaults).
 struct NotificationRequest {
   NotificationType kind = NotificationType::None;
@@ -86,6 +93,12 @@ class Notices {
   void ShowNotification(NotificationType kind) { notification.Raise(NotificationRequest{kind}); }
   void ShowNotification(const NotificationRequest& request) { notification.Raise(request); }
   void PlaySound(std::string_view name) { sound.Raise(name); }
+  // A full screen the game asks for (the advert offer and its way back).
+  Event<ScreenRequest> screen;
+  void ShowScreen(ScreenRequest which) { screen.Raise(which); }
+  // Set by the screen manager whenever its active panel changes: the main HUD is the one
+  // shown. The advert offer waits for it.
+  bool hudShown = false;
 
  private:
   std::array<uint64_t, static_cast<size_t>(Shown::Count)> versions_{};

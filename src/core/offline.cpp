@@ -9,6 +9,7 @@
 #include "journey/bonus_manager.h"
 #include "journey/level_manager.h"
 #include "platform/engine/engine.h"
+#include "services/advert_manager.h"
 
 namespace hs {
 namespace {
@@ -57,7 +58,8 @@ void GameManager::CalculateGoldOfflineWithMessage(bool state) {
 void GameManager::CalculateTimeOffline() {
   CalculateGoldOfflineWithMessage(false);
   const double t = GetOfflineTime("OfflineTime");
-  (void)t;  // the advert boosts, mines, spells and research run down by t when they exist
+  if (advertManager) advertManager->AdjustForOfflineTime(t);
+  // Mines, spells and research run down by t when they exist.
 }
 
 bool GameManager::CanDailyRefresh() const {

@@ -14,6 +14,7 @@
 #include "platform/ui/widget.h"
 #include "progression/perk.h"
 #include "progression/quest_manager.h"
+#include "services/advert_manager.h"
 #include "ui/core_ui.h"
 #include "ui/ui_manager.h"
 #include "ui/widget_set.h"
@@ -352,7 +353,11 @@ void ConfirmUI::PressYesButton() {
       ui->ShowPlayerUI(storedPlayerEntity);
       return;
     case N::DPSBoost:
+      if (AdvertManager* adverts = GetAdvertManager()) adverts->AcceptDPSBoost();
+      break;
     case N::GoldBoost:
+      if (AdvertManager* adverts = GetAdvertManager()) adverts->AcceptGoldBoost();
+      break;
     case N::SpeedUpResearch:
     case N::ItemInformation:
     case N::RefreshItemShop:
@@ -380,8 +385,8 @@ void ConfirmUI::PressCheatbutton() {
     ReturnToGame();
     AfterSwap();
   } else if (notificationType == NotificationType::OfflineGold) {
-    // The double-gold advert starts here once adverts exist; the dialog stays open.
-    Log().info("dialog: the double-gold advert is not part of this build yet");
+    // The dialog stays open; the doubled-gold notification replaces it.
+    if (AdvertManager* adverts = GetAdvertManager()) adverts->ShowVidForGoldDouble();
   }
 }
 

@@ -19,6 +19,7 @@
 #include "ui/hero_ui.h"
 #include "ui/player_ui.h"
 #include "ui/travel_ui.h"
+#include "ui/video_ui.h"
 #include "ui/ui_builder.h"
 #include "ui/ui_manager.h"
 
@@ -441,6 +442,7 @@ void AttachHud(Scene& scene, Game& game) {
   ui.confirmUI = dialog;
   ui.playerUI = heroPanel;
   AttachFeaturePanels(scene, game, b, *hud);
+  AttachAdvertScreens(scene, game, b, *hud);
 }
 
 }  // namespace hs

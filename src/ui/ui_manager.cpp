@@ -1,5 +1,6 @@
 #include "ui/ui_manager.h"
 
+#include "core/game_manager.h"
 #include "progression/quest_manager.h"
 #include "ui/core_ui.h"
 #include "ui/effects.h"
@@ -21,6 +22,7 @@ void UIManager::HidePanels() {
 void UIManager::SetActivePanel(UIMaster* newUI) {
   HidePanels();
   activeUI = newUI;
+  if (GameManager* gm = GetGameManager()) gm->notices.hudShown = newUI && newUI == coreUI;
   if (!newUI) return;
   newUI->ShowMainPanel();
   newUI->UpdatePanel();
