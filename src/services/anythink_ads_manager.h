@@ -48,11 +48,11 @@ class AnyThinkAdsManager : public Cloneable<AnyThinkAdsManager, GameClass> {
   void CloseVideo();
   // Rewards granted since the start (tests and the log read it).
   int32_t RewardsGranted() const { return granted_; }
+  // An event handed over from the provider's thread (main thread only).
+  void OnEvent(const AdvertEvent& e);
 
  private:
   void LoadVideo();
-  // An event handed over from the provider's thread (main thread).
-  void OnEvent(const AdvertEvent& e);
   Routine HandleRewardLoop();
 
   std::unique_ptr<RewardedVideoProvider> provider_;

@@ -122,7 +122,9 @@ TEST_F(HudFixture, OfflineGoldOffersTheDoubleOnlyForTimeAway) {
   EXPECT_TRUE(At(W("Double"))->GetComponent<UiButton>()->interactable);
   EXPECT_FLOAT_EQ(At(W("Yes"))->GetComponent<Widget>()->anchoredPosition.x, -185.0f);
   ASSERT_TRUE(Press(W("Double")));
-  EXPECT_TRUE(DialogShows(NotificationType::OfflineGold)) << "the advert answers; the dialog stays";
+  EXPECT_TRUE(DialogShows(NotificationType::OfflineGold)) << "the video plays over it; the dialog stays";
+  EXPECT_TRUE(Visible("Canvas/AdvertVideo"));
+  ASSERT_TRUE(Press("Canvas/AdvertVideo/Close"));
 
   ui().ShowNotification(NotificationType::OfflineGold, 500.0, true);
   EXPECT_EQ(TextAt(W("Core/Desc")), "这是你和其他军队在一起时赢得的");
