@@ -78,7 +78,7 @@ bool AdvertManager::CanShowVideoPanel() const {
 
 void AdvertManager::ShowVideoPanel() {
   Stale();
-  GetGameManager()->notices.ShowScreen(ScreenRequest::Video);
+  GetGameManager()->notices.RequestScreen(ScreenRequest::VideoOffer);
 }
 
 void AdvertManager::DecideReward() { gemReward = random().Range(0, 6) == 0; }
@@ -99,7 +99,7 @@ void AdvertManager::ReturnFromVideo() {
   SetVideoCurrentTime(0);
   watched = false;
   Stale();
-  GetGameManager()->notices.ShowScreen(ScreenRequest::Core);
+  GetGameManager()->notices.RequestScreen(ScreenRequest::MainScreen);
 }
 
 void AdvertManager::ReturnFromReward() {

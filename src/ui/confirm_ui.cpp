@@ -315,14 +315,10 @@ void ConfirmUI::PressYesButton() {
     case N::UnlockHero:
       if (storedPlayerEntity) storedPlayerEntity->Unlock(false);
       break;
-    case N::NotEnoughCurrency: {
-      const auto currency = static_cast<CostsType>(storedCostType);
-      if (currency == CostsType::Gems || currency == CostsType::Chests) {
-        ui->ShowMTXUI();
-        return;
-      }
+    case N::NotEnoughCurrency:
+      // The bundle screen would follow for gems and chests; this build has no bundle on
+      // offer, so the dialog closes as it does for the other currencies.
       break;
-    }
     case N::Quest:
       if (EntityManager* entities = GetEntityManager())
         if (EnemyEntity* first = entities->GetFirstActiveEnemy(); first && first->IsGameEvent()) first->SetDead();

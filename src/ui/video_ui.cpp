@@ -86,32 +86,7 @@ AdvertScreens::AdvertScreens(const AdvertScreens& o)
       clockErrorPanel(o.clockErrorPanel),
       vipPanel(o.vipPanel) {}
 
-void AdvertScreens::OnEnable() {
-  GameManager* gm = GetGameManager();
-  if (!gm) return;
-  screen_ = Subscription(gm->notices.screen, [this](ScreenRequest which) {
-    UIManager* ui = GetUIManager();
-    if (!ui) return;
-    switch (which) {
-      case ScreenRequest::Core: ui->ShowCoreUI(); break;
-      case ScreenRequest::Video: ui->SetActivePanel(ui->videoUI ? ui->videoUI : ui->coreUI); break;
-      case ScreenRequest::Bundles: ui->ShowMTXUI(); break;
-    }
-  });
-  notification_ = Subscription(gm->notices.notification, [this](const NotificationRequest& r) {
-    using N = NotificationType;
-    // The advert kinds; showing one twice is the same as once.
-    if (r.kind != N::DPSBoost && r.kind != N::GoldBoost && r.kind != N::DoubleOfflineGold && r.kind != N::EventTokenAd)
-      return;
-    if (UIManager* ui = GetUIManager()) ui->ShowNotification(r.kind);
-  });
-  watch_.Reset();
-}
-
-void AdvertScreens::OnDisable() {
-  screen_.Reset();
-  notification_.Reset();
-}
+void AdvertScreens::OnEnable() { watch_.Reset(); }
 
 void AdvertScreens::Update() {
   GameManager* gm = GetGameManager();

@@ -1,7 +1,6 @@
 // The advert screens: the periodic offer panel (VideoUI), the full-screen video overlay
 // with its countdown and close button, the HUD's boost timers, the clock-error panel and
-// the VIP-card panel. AdvertScreens shows what the game asks for (through its notices) and
-// re-reads the advert state whenever it moved on.
+// the VIP-card panel. AdvertScreens re-reads the advert state whenever it moved on.
 #pragma once
 #include <string>
 
@@ -56,12 +55,10 @@ class AdvertScreens : public Cloneable<AdvertScreens, GameClass> {
   GameObject* vipPanel = nullptr;
 
   void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
 
  private:
   void Refresh();
-  Subscription screen_, notification_;
   StaleWatch watch_;
 };
 
