@@ -22,6 +22,7 @@
 #include "services/advert_manager.h"
 #include "services/anythink_ads_manager.h"
 #include "account/offline_reward.h"
+#include "account/cdkey_reward.h"
 #include "platform/outside/adverts_settings.h"
 
 namespace hs {
@@ -110,6 +111,7 @@ void BuildMainScene(Scene& scene, Game& game) {
   // The publisher's components live for the whole run (a later copy destroys itself).
   const PublisherSettings publisher = LoadPublisherSettings(game.store().file());
   scene.CreateObject("OffLineReward")->AddComponent<OffLineReward>();
+  managers->AddComponent<CdkeyReward>(publisher);
   scene.CreateObject("AnyThinkAdsManager")->AddComponent<AnyThinkAdsManager>(publisher);
 
   auto* gm = managers->AddComponent<GameManager>();

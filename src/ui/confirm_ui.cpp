@@ -15,6 +15,7 @@
 #include "progression/perk.h"
 #include "progression/quest_manager.h"
 #include "services/advert_manager.h"
+#include "account/cdkey_reward.h"
 #include "ui/core_ui.h"
 #include "ui/ui_manager.h"
 #include "ui/widget_set.h"
@@ -248,6 +249,14 @@ void ConfirmUI::UpdatePanel() {
       break;
     case N::RankLevel:
       k.general = true, k.generalText = "你的英雄必须是更高的等级", k.negative = true;
+      break;
+    case N::ClaimCode:
+      if (storedCode) {
+        k.core = true, k.body = storedCode->cheatCode + " is a correct code!";
+        if (CdkeyReward* gift = CdkeyReward::instance) k.title = ConvertNumberToNiceNumber(gift->TabCodeValue(*storedCode));
+        const std::string& t = storedCode->rewardType;
+        k.icon = t == "Gem" ? gemSprite : t == "Gold" ? coinSprite : t == "Heart" ? heartSprite : t == "Skull" ? skullSprite : "";
+      }
       break;
     case N::NoCodes:
       k.general = true, k.generalText = "不是有效的兑换码，最好再试一次。", k.negative = true;

@@ -12,6 +12,7 @@
 #include "platform/ui/widget.h"
 #include "services/advert_manager.h"
 #include "services/anythink_ads_manager.h"
+#include "ui/code_ui.h"
 #include "ui/core_ui.h"
 #include "ui/ui_builder.h"
 #include "ui/ui_manager.h"
@@ -261,6 +262,24 @@ void AttachAdvertScreens(Scene& scene, Game& game, Builder& b, CoreUI& hud) {
   close->GetComponent<Widget>()->pivot = {0, 1};
   overlay->SetActive(false);
   screens->overlay = overlay;
+
+  // The code tab, and the options tab's way to it.
+  if (GameObject* tabs = hud.main ? hud.main->FindChild("Tabs") : nullptr) {
+    hud.codeUI = BuildCodeTab(b, tabs, hud);
+    if (GameObject* options = tabs->FindChild("Options")) {
+      // The credits make room for the codes on the bottom row.
+      if (GameObject* credits = options->FindChild("Credits")) {
+        credits->GetComponent<Widget>()->sizeDelta = {255, 100};
+        credits->GetComponent<Widget>()->anchoredPosition = {12.5f, -150};
+        if (GameObject* icon = credits->FindChild("Icon")) icon->SetActive(false);
+        if (GameObject* label = credits->FindChild("Label")) label->GetComponent<Widget>()->anchoredPosition = {0, 0};
+      }
+      CoreUI* h = &hud;
+      GameObject* codes = b.Button(options, "Codes", {255, 100}, {287.5f, -150}, {0.5f, 0.5f}, Art::For(false).button,
+                                   "", "兑换码", [h] { h->PressCodeTab(); }, 36);
+      hud.themedButtons.push_back(codes->GetComponent<UiImage>());
+    }
+  }
   screensObject->SetActive(true);
 }
 
