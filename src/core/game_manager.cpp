@@ -10,6 +10,7 @@
 #include "progression/achievement_manager.h"
 #include "services/game_services.h"
 #include "services/advert_manager.h"
+#include "services/bundles.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
@@ -179,6 +180,9 @@ void GameManager::RunFirstFrame() {
     if (PlayerEntity* primary = entityManager->GetPrimaryPlayer()) primary->UnlockPostChecks();
   });
   step("DailyRefresh", [&] { ManageDailyRefresh(); });
+  step("LegacyPurchases", [&] {
+    if (bundleManager) bundleManager->ApplyLegacyFlags();
+  });
   step("TryToShowMessage", [&] { TryToShowMessage(); });
 }
 

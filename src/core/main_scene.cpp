@@ -23,6 +23,7 @@
 #include "services/anythink_ads_manager.h"
 #include "account/offline_reward.h"
 #include "account/cdkey_reward.h"
+#include "services/bundles.h"
 #include "platform/outside/adverts_settings.h"
 
 namespace hs {
@@ -112,6 +113,8 @@ void BuildMainScene(Scene& scene, Game& game) {
   const PublisherSettings publisher = LoadPublisherSettings(game.store().file());
   scene.CreateObject("OffLineReward")->AddComponent<OffLineReward>();
   managers->AddComponent<CdkeyReward>(publisher);
+  auto* bundles = managers->AddComponent<BundleManager>();
+  bundles->Load(game.dataDir() / "bundles.json");
   scene.CreateObject("AnyThinkAdsManager")->AddComponent<AnyThinkAdsManager>(publisher);
 
   auto* gm = managers->AddComponent<GameManager>();
@@ -129,6 +132,7 @@ void BuildMainScene(Scene& scene, Game& game) {
   gm->conversationManager = conversations;
   gm->powerManager = powers;
   gm->advertManager = adverts;
+  gm->bundleManager = bundles;
 
   BuildRoadPhysics(scene);
   // The world camera, framing the line-up and the enemies' stop lines (until the camera
