@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "account/offline_reward.h"
+#include "account/taptap_manager.h"
 #include "core/game_manager.h"
 #include "core/save_manager.h"
 #include "platform/engine/engine.h"
@@ -78,10 +79,31 @@ void CdkeyReward::BtnClick(const std::string& input) {
   } else if (CodeMatches(input, vipCancelHash_)) {
     if (OffLineReward* r = OffLineReward::instance) r->CancelVipCard();
   } else if (Utf16Length(input) > kCloudCodeLength) {
-    // The cloud keeps each of these once; its lookup joins with the cloud storage.
-    Log().info("gift code: a long code is for the cloud, which this build does not reach");
+    // The cloud keeps each of these once and deletes it on use.
+    if (taptap_manager* cloud = taptap_manager::instance)
+      cloud->handle_cloud_storage_cdkey(input, [](const std::string& itemId) {
+        if (CdkeyReward* self = CdkeyReward::instance) self->GrantCloudItem(itemId);
+      });
+    else
+      Log().info("gift code: no cloud account in this run; a long code cannot be looked up");
   }
   Stale();
+}
+
+void CdkeyReward::GrantCloudItem(const std::string& itemId) {
+  if (itemId == "001") {
+    if (OffLineReward* r = OffLineReward::instance) r->GrantVipCard();
+  } else if (itemId == "002") {
+    HandleReward(200);
+  } else if (itemId == "003") {
+    HandleReward(500);
+  } else if (itemId == "004") {
+    HandleReward(1200);
+  } else if (itemId == "005") {
+    HandleReward(2500);
+  } else {
+    Log().warn("gift code: the cloud named an unknown reward {}", itemId);
+  }
 }
 
 void CdkeyReward::HandleReward(int32_t gem) {

@@ -52,6 +52,8 @@ class CdkeyReward : public Cloneable<CdkeyReward, GameClass> {
   void HandleReward(int32_t gem);
   // The exchange buttons (0 to 3); any other number only rewrites the counters.
   void RedeemPoints(int32_t num);
+  // What a cloud gift code's "itemId" pays: "001" the VIP card, "002" to "005" gems.
+  void GrantCloudItem(const std::string& itemId);
   // The gem-advert button.
   void ShowADNormal();
   // The bundle button.

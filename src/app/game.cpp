@@ -12,6 +12,7 @@
 #include "platform/engine/log.h"
 #include "ui/hud_scene.h"
 #include "ui/presentation_scene.h"
+#include "ui/start_screens.h"
 
 namespace hs {
 
@@ -33,7 +34,8 @@ Game::Game(GameOptions options)
     AttachPresentation(s, *this);
     AttachHud(s, *this);
   });
-  engine_->LoadScene("Main");
+  RegisterStartScenes(*engine_, *this);
+  engine_->LoadScene(engine_->HasScene(options_.startScene) ? options_.startScene : "Main");
 }
 
 Game::~Game() {

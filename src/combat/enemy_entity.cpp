@@ -10,6 +10,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "platform/render/animator.h"
+#include "progression/weekly_event.h"
 #include "progression/conversation_manager.h"
 #include "progression/perk.h"
 #include "progression/quest_manager.h"
@@ -173,7 +174,7 @@ void EnemyEntity::Dead() {
   }
   if (gm) {
     gm->SetKillCount(gm->GetKillCount() + 1);
-    // The weekly event hears of the kill here once it exists.
+    if (WeeklyEventManager* events = GetWeeklyEventManager()) events->UpdateEvent(1, 1, WeeklyEventType::EnemyKills);
     gm->TrackEnemyKill();
   }
   CheckToProgressQuest();
@@ -407,6 +408,7 @@ void BossEntity::OnDead() {
       if (SaveManager* save = GetSaveManager()) save->SaveData("TravelButton", 1);
       if (Notices* n = GetNotices()) n->MarkStale(Shown::Location);
     }
+  if (WeeklyEventManager* events = GetWeeklyEventManager()) events->UpdateEvent(0, 1, WeeklyEventType::BossKills);
   GameManager* gm = GetGameManager();
   if (gm && gm->IsSeasonalEventActive()) gm->IncreaseSeasonCurrency(1);
   if (EntityManager* em = GetEntityManager()) ++em->bossesBeaten;

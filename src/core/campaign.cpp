@@ -8,6 +8,8 @@
 #include "journey/bonus_manager.h"
 #include "journey/level_manager.h"
 #include "platform/engine/random.h"
+#include "progression/item.h"
+#include "progression/weekly_event.h"
 #include "progression/message_manager.h"
 #include "progression/perk.h"
 #include "progression/quest_manager.h"
@@ -120,14 +122,15 @@ void GameManager::Reset() {
   }
   IncreasePrestigeLevel();
   IncreaseVictoryCount();
-  // The weekly event counts one battle here once it exists.
+  if (weeklyEventManager) weeklyEventManager->UpdateEvent(0, 1, WeeklyEventType::Battles);
   if (levelManager) levelManager->SetBattleNumber(levelManager->GetBattleNumber() + 1);
   GivePermPoints();
   goodDistance = evilDistance = 0;
   SaveDistance();
   SetKillCountAmount(0);
   SetKillCount(0);
-  // Spells and items reset here once they exist.
+  // Spells reset here once they exist.
+  if (itemManager) itemManager->Reset();
   if (entityManager) entityManager->Reset();
   if (levelManager) levelManager->ResetBattle();
   if (questManager) questManager->Reset();

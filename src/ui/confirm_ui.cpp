@@ -12,11 +12,14 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/widget.h"
+#include "progression/chest.h"
 #include "progression/perk.h"
+#include "progression/weekly_event.h"
 #include "progression/quest_manager.h"
 #include "services/advert_manager.h"
 #include "account/cdkey_reward.h"
 #include "ui/core_ui.h"
+#include "ui/item_dialogs.h"
 #include "ui/ui_manager.h"
 #include "ui/widget_set.h"
 
@@ -82,7 +85,14 @@ void ConfirmUI::ShowReadout(CostsType currency) {
     case CostsType::Gems: amount = gm->GetGems(); break;
     case CostsType::BossPoints: amount = gm->GetEarnedBossPoints(); break;
     case CostsType::SeasonalCurrency: amount = gm->GetSeasonalCurrency(); break;
-    default: break;  // the weekly-event amount and the chest count join with their systems
+    case CostsType::Chests:
+      if (ChestManager* chests = GetChestManager())
+        if (const Chest* chest = chests->GetActiveChest()) amount = chest->GetChestAmount();
+      break;
+    case CostsType::EventTokens:
+      if (const WeeklyEventManager* events = GetWeeklyEventManager()) amount = events->GetWeeklyEventAmount();
+      break;
+    default: break;
   }
   if (currencyIcon) currencyIcon->sprite = CostIcon(currency);
   Write(currencyAmount, ConvertNumberToNiceNumber(amount));
@@ -282,7 +292,13 @@ void ConfirmUI::UpdatePanel() {
       }
       break;
     default:
-      // The research speed-up, item, gift-code, reward and bundle kinds
+      if (ItemDialogLayout d; LayOutItemDialog(*this, notificationType, d)) {
+        k.core = d.core, k.title = d.title, k.body = d.body, k.icon = d.icon, k.caption = d.caption, k.rig = d.rig;
+        k.noButton = d.noButton, k.yesPressable = d.yesPressable, k.readout = d.readout, k.cost = d.cost;
+        k.costAmount = d.costAmount;
+        break;
+      }
+      // The research speed-up, gift-code and bundle kinds
       // lay out once their records exist; until then they keep the defaults, as do
       // EventTokenAd, News and None.
       break;
@@ -357,6 +373,13 @@ void ConfirmUI::PressYesButton() {
       // Back to the hero's detail panel, which is where the history was asked for.
       ui->ShowPlayerUI(storedPlayerEntity);
       return;
+    case N::ItemInformation:
+    case N::RefreshItemShop:
+    case N::ClaimReward: {
+      bool handled = false;
+      if (PressItemDialogYes(*this, notificationType, handled)) return;
+      break;
+    }
     case N::DPSBoost:
       if (AdvertManager* adverts = GetAdvertManager()) adverts->AcceptDPSBoost();
       break;
@@ -364,11 +387,7 @@ void ConfirmUI::PressYesButton() {
       if (AdvertManager* adverts = GetAdvertManager()) adverts->AcceptGoldBoost();
       break;
     case N::SpeedUpResearch:
-    case N::ItemInformation:
-    case N::RefreshItemShop:
-    case N::ClaimReward:
-      // The adverts, research, items, the item shop and
-      // rewards answer here once those systems exist.
+      // The adverts and research answer here once those systems exist.
       Log().info("dialog {}: its operation is not part of this build yet", static_cast<int>(notificationType));
       break;
     default:

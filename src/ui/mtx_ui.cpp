@@ -111,21 +111,27 @@ void MTXUI::PressBuy() {
   if (!item || item->AlreadyUnlocked()) return;
   UpdatePanel();
   Show(checkout, true);
+  Show(closeButton, false);  // the checkout's own button closes it first
 }
 
 void MTXUI::ConfirmPurchase() {
   Show(checkout, false);
+  Show(closeButton, true);
   const IAPItem* item = Shown();
   if (BundleManager* bundles = Bundles(); bundles && item) bundles->Purchase(*item);
   UpdatePanel();
 }
 
-void MTXUI::CancelPurchase() { Show(checkout, false); }
+void MTXUI::CancelPurchase() {
+  Show(checkout, false);
+  Show(closeButton, true);
+}
 
 void MTXUI::ReturnToGame() {
   UIManager* ui = GetUIManager();
   if (!ui) return;
   Show(checkout, false);
+  Show(closeButton, true);
   if (IsMainLocation()) {
     const EntityManager* em = GetEntityManager();
     const EnemyEntity* first = em ? em->GetFirstActiveEnemy() : nullptr;
@@ -192,9 +198,8 @@ MTXUI* BuildMTXUI(Builder& b, GameObject* canvas) {
 
   panel->emptyNote = b.Text(b.Box(win, "Note", {640, 160}, {0, 10}), "现在没有礼包出售。\n击败BOSS和完成成就可以获得钻石。", 32, kInk);
 
-  b.Button(win, "Close", {240, 96}, {0, 50}, {0.5f, 0}, good.red, "", "关闭", [panel] { panel->ReturnToGame(); }, 32)
-      ->GetComponent<Widget>()
-      ->pivot = {0.5f, 0};
+  panel->closeButton = b.Button(win, "Close", {240, 96}, {0, 50}, {0.5f, 0}, good.red, "", "关闭", [panel] { panel->ReturnToGame(); }, 32);
+  panel->closeButton->GetComponent<Widget>()->pivot = {0.5f, 0};
 
   // The checkout stand-in's confirm panel.
   GameObject* co = b.Fill(win, "Checkout");
@@ -209,7 +214,7 @@ MTXUI* BuildMTXUI(Builder& b, GameObject* canvas) {
   GameObject* ok = b.Button(box, "Confirm", {240, 90}, {-140, 40}, {0.5f, 0}, good.green, "", "确认购买",
                             [panel] { panel->ConfirmPurchase(); }, 30);
   ok->GetComponent<Widget>()->pivot = {0.5f, 0};
-  GameObject* no = b.Button(box, "Cancel", {240, 90}, {140, 40}, {0.5f, 0}, good.red, "", "取消",
+  GameObject* no = b.Button(box, "Close", {240, 90}, {140, 40}, {0.5f, 0}, good.red, "", "取消",
                             [panel] { panel->CancelPurchase(); }, 30);
   no->GetComponent<Widget>()->pivot = {0.5f, 0};
   co->SetActive(false);

@@ -38,6 +38,7 @@ class MTXUI : public Cloneable<MTXUI, UIMaster> {
   Expandable* expandable = nullptr;   // the window's pop-in
   BundleIAP* bundle = nullptr;        // the bundle shown
   GameObject* checkout = nullptr;     // the checkout stand-in's confirm panel
+  GameObject* closeButton = nullptr;  // hidden while the checkout is open
   UiText *checkoutTitle = nullptr, *checkoutPrice = nullptr;
   int32_t panelNumber = 0;            // the bundle shown, in catalogue order
 

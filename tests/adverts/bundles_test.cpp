@@ -72,7 +72,7 @@ TEST_F(Bundles, AConsumableBundlePaysEachTimeAnOwnedOneOnce) {
   ShowBundle("一箱钻石");
   Press(std::string(kWin) + "Bundle/Buy");
   Frames(1);
-  Press(std::string(kWin) + "Checkout/Box/Cancel");
+  Press(std::string(kWin) + "Checkout/Box/Close");
   Frames(1);
   EXPECT_EQ(gm().GetGems(), gems + 1000);
 

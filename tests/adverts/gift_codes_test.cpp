@@ -177,6 +177,18 @@ TEST_F(GiftCodes, WheelsWrapAndTheTabCodesPayOnce) {
   EXPECT_TRUE(DialogShows(NotificationType::NoCodes));
 }
 
+TEST_F(GiftCodes, CloudItemsPayGemsOrTheVipCard) {
+  OpenCodes(1);
+  const int32_t gems = gm().GetGems();
+  for (const char* item : {"002", "003", "004", "005", "999"}) CdkeyReward::instance->GrantCloudItem(item);
+  EXPECT_EQ(gm().GetGems(), gems + 200 + 500 + 1200 + 2500);
+  EXPECT_FALSE(OffLineReward::VipActive());
+  CdkeyReward::instance->GrantCloudItem("001");
+  EXPECT_TRUE(OffLineReward::VipActive());
+  Frames(1);
+  EXPECT_TRUE(Visible("Canvas/VipCard"));
+}
+
 TEST_F(GiftCodes, AGoldCodePaysMoreFurtherOn) {
   OpenCodes(0);
   auto claim = [&](const char* last) {

@@ -169,7 +169,8 @@ TEST_F(HudFixture, WithNoBundleOnOfferTheGemsYesClosesAndTheBundleScreenHasAWayB
   ASSERT_TRUE(Press("Canvas/CoreUI/Top/GemButton"));
   ASSERT_EQ(ui().activeUI, ui().mtxUI);
   Frames(1);
-  EXPECT_TRUE(Visible("Canvas/MTXUI/Window/Note"));
+  EXPECT_TRUE(Visible("Canvas/MTXUI/Window/Bundle/Title"));
+  EXPECT_FALSE(Visible("Canvas/MTXUI/Window/Note"));
   EXPECT_EQ(TextAt("Canvas/MTXUI/Window/Gems/Amount"), "3");
   ASSERT_TRUE(Press("Canvas/MTXUI/Window/Close"));
   EXPECT_TRUE(ui().IsCoreUIActive());
