@@ -13,6 +13,7 @@
 #include "services/advert_manager.h"
 #include "services/anythink_ads_manager.h"
 #include "ui/code_ui.h"
+#include "ui/leaderboard_ui.h"
 #include "ui/core_ui.h"
 #include "ui/ui_builder.h"
 #include "ui/ui_manager.h"
@@ -272,14 +273,19 @@ void AttachAdvertScreens(Scene& scene, Game& game, Builder& b, CoreUI& hud) {
         credits->GetComponent<Widget>()->sizeDelta = {255, 100};
         credits->GetComponent<Widget>()->anchoredPosition = {12.5f, -150};
         if (GameObject* icon = credits->FindChild("Icon")) icon->SetActive(false);
-        if (GameObject* label = credits->FindChild("Label")) label->GetComponent<Widget>()->anchoredPosition = {0, 0};
+        if (GameObject* label = credits->FindChild("Label")) {
+          label->GetComponent<Widget>()->anchoredPosition = {0, 0};
+          label->GetComponent<Widget>()->sizeDelta = {160, 60};
+          if (auto* t = label->GetComponent<UiText>()) t->fontSize = 30;
+        }
       }
       CoreUI* h = &hud;
       GameObject* codes = b.Button(options, "Codes", {255, 100}, {287.5f, -150}, {0.5f, 0.5f}, Art::For(false).button,
-                                   "", "兑换码", [h] { h->PressCodeTab(); }, 36);
+                                   "", "兑换码", [h] { h->PressCodeTab(); }, 30);
       hud.themedButtons.push_back(codes->GetComponent<UiImage>());
     }
   }
+  BuildGameServicesScreen(b, canvas, hud);
   screensObject->SetActive(true);
 }
 
