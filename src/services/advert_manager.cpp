@@ -7,6 +7,7 @@
 #include "core/game_manager.h"
 #include "core/save_manager.h"
 #include "journey/level_manager.h"
+#include "progression/weekly_event.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/net/web_link.h"
@@ -217,7 +218,7 @@ void AdvertManager::ShowVidForEventToken() {
 }
 
 void AdvertManager::GiveEventTokenReward() {
-  // The token itself joins with the weekly events (IncreaseWeeklyEventNoCheck).
+  if (WeeklyEventManager* events = GetWeeklyEventManager()) events->IncreaseWeeklyEventNoCheck(1);
   ReturnFromVideo();
   GetGameManager()->notices.ShowNotification(NotificationType::EventTokenAd);
 }

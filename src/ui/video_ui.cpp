@@ -286,6 +286,17 @@ void AttachAdvertScreens(Scene& scene, Game& game, Builder& b, CoreUI& hud) {
     }
   }
   BuildGameServicesScreen(b, canvas, hud);
+
+  // The event tab's advert: one event token for a video.
+  if (GameObject* tabs = hud.main ? hud.main->FindChild("Tabs") : nullptr)
+    if (GameObject* event = tabs->FindChild("Event")) {
+      AdvertManager* adverts = gm->advertManager;
+      GameObject* o = b.Button(event, "Advert", {200, 52}, {380, 82}, {0.5f, 0.5f}, Art::For(false).green, "",
+                               "看视频 +1", [adverts] {
+                                 if (adverts) adverts->ShowVidForEventToken();
+                               }, 26);
+      (void)o;
+    }
   screensObject->SetActive(true);
 }
 

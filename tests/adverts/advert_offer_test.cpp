@@ -188,3 +188,25 @@ TEST_F(Adverts, ProviderBehaviourSettingDecidesWhetherVideosPlay) {
 
 }  // namespace
 }  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+TEST_F(Adverts, TheEventAdvertPaysOneTokenAndSaysSo) {
+  StartOnRoad();
+  const int32_t tokens = Key("WeeklyEventCurrent");
+  hud().PressEventTab();
+  Frames(1);
+  ASSERT_TRUE(Press("Canvas/CoreUI/Main/Tabs/Event/Advert"));
+  Frames(1);
+  ASSERT_TRUE(VideoPlaying());
+  WatchToTheEnd();
+  EXPECT_EQ(Key("WeeklyEventCurrent"), tokens + 1);
+  EXPECT_TRUE(DialogShows(NotificationType::EventTokenAd));
+  Press("Canvas/ConfirmUI/Window/Yes");
+  Frames(1);
+  EXPECT_TRUE(ui().IsCoreUIActive());
+}
+
+}  // namespace
+}  // namespace hs::test
