@@ -6,6 +6,8 @@
 #include "account/offline_reward.h"
 #include "core/game_manager.h"
 #include "core/save_manager.h"
+#include "combat/enemy_entity.h"
+#include "combat/entity_manager.h"
 #include "journey/level_manager.h"
 #include "progression/weekly_event.h"
 #include "platform/engine/log.h"
@@ -100,7 +102,12 @@ void AdvertManager::ReturnFromVideo() {
   SetVideoCurrentTime(0);
   watched = false;
   Stale();
-  GetGameManager()->notices.RequestScreen(ScreenRequest::MainScreen);
+  // Back to the game: the perk offer again when the army stands before a tower (a video
+  // may have played over it), else the main screen.
+  const EntityManager* em = GetEntityManager();
+  const EnemyEntity* first = em ? em->GetFirstActiveEnemy() : nullptr;
+  const bool tower = IsMainLocation() && first && first->IsTower();
+  GetGameManager()->notices.RequestScreen(tower ? ScreenRequest::PerkOffer : ScreenRequest::MainScreen);
 }
 
 void AdvertManager::ReturnFromReward() {

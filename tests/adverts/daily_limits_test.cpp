@@ -111,11 +111,13 @@ TEST_F(ClockCheck, AWrongDeviceClockShowsTheClockErrorPanelOnResume) {
                         Case{"no network", std::nullopt, false}, Case{"ahead by 400 s", seconds(-400), true}}) {
     SCOPED_TRACE(c.name);
     StartOnRoad();
-    const WallClock* wall = &game->engine().wall();
+    // The network's answer is fixed now: the query runs on another thread and must not
+    // read the game's clock there.
+    const SystemTime now = game->engine().wall().NowUtc();
     const auto behind = c.networkBehind;
-    OffLineReward::instance->timeQuery = [wall, behind]() -> std::optional<SystemTime> {
+    OffLineReward::instance->timeQuery = [now, behind]() -> std::optional<SystemTime> {
       if (!behind) return std::nullopt;
-      return wall->NowUtc() - *behind;
+      return now - *behind;
     };
     game->Pause(true);
     game->Pause(false);
