@@ -8,6 +8,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/widget.h"
 #include "services/bundles.h"
+#include "ui/army_look.h"
 #include "ui/effects.h"
 #include "ui/ui_builder.h"
 #include "ui/ui_manager.h"
@@ -49,6 +50,11 @@ void BundleIAP::UpdatePanel() {
   Write(title, item->title);
   Write(desc, item->desc);
   Write(promotionalText, item->promotionalText);
+  // The card takes its army's frame: its lines take the ink that reads on it.
+  const bool evil = InVillainMode();
+  for (UiText* t : {title, desc})
+    if (t) t->color = evil ? army_look::kEvilInk : army_look::kGoodInk;
+  if (promotionalText) promotionalText->color = evil ? army_look::kEvilSideInk : Color{0.55f, 0.2f, 0.0f, 1};
   UpdateRewardIcons();
 }
 
@@ -87,6 +93,7 @@ void MTXUI::ShowBundlePanel(int32_t modifier) {
 void MTXUI::UpdatePanel() {
   const GameManager* gm = GetGameManager();
   if (gm) Write(gemAmount, ConvertNumberToNiceNumber(gm->GetGems()));
+  ApplyArmyLook(Root(), InVillainMode());
   const IAPItem* item = Shown();
   if (bundle) {
     bundle->iapItem = item;
@@ -173,7 +180,7 @@ MTXUI* BuildMTXUI(Builder& b, GameObject* canvas) {
   b.Sliced(card, good.slot, 26, 0.12f);
   auto* w = card->AddComponent<BundleIAP>();
   w->title = b.Text(b.Box(card, "Title", {620, 70}, {0, -20}, {0.5f, 1}, {0.5f, 1}), "", 48, kInk);
-  w->promotionalText = b.Text(b.Box(card, "Promo", {620, 44}, {0, -90}, {0.5f, 1}, {0.5f, 1}), "", 30, {0.75f, 0.35f, 0.05f, 1});
+  w->promotionalText = b.Text(b.Box(card, "Promo", {620, 44}, {0, -90}, {0.5f, 1}, {0.5f, 1}), "", 30, {0.55f, 0.2f, 0.0f, 1});
   GameObject* row = b.Box(card, "Rewards", {640, 190}, {0, 40});
   for (int i = 0; i < 3; ++i) {
     GameObject* anchor = b.Box(row, "Reward" + std::to_string(i + 1), {200, 190}, {-220.0f + 220.0f * i, 0});

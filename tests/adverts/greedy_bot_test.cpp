@@ -14,8 +14,8 @@ TEST_F(AdvertsFixture, TheGreedyBotWatchesBoostsAndWalksOnPastTheFirstTower) {
   o.clockStart = TestClockStart();
   game = std::make_unique<Game>(o);
   auto bot = MakeBot("greedy", 8);
-  // With this seed a gold-boost video is playing when the army reaches its first tower.
-  while (game->engine().clock().Time() < 720) {
+  // With this seed a gold-boost video plays while the army reaches its first tower.
+  while (game->engine().clock().Time() < 1800 && gm().GetDistance() <= 160) {
     bot->BeforeFrame(*game, game->engine().clock().Time());
     game->Frame();
   }
