@@ -22,6 +22,12 @@
 #include "progression/quest_manager.h"
 #include "progression/achievement_manager.h"
 #include "services/game_services.h"
+#include "services/advert_manager.h"
+#include "services/anythink_ads_manager.h"
+#include "account/offline_reward.h"
+#include "account/cdkey_reward.h"
+#include "services/bundles.h"
+#include "platform/outside/adverts_settings.h"
 
 namespace hs {
 
@@ -112,6 +118,15 @@ void BuildMainScene(Scene& scene, Game& game) {
   auto* messages = managers->AddComponent<MessageManager>();
   auto* conversations = managers->AddComponent<ConversationManager>();
   BuildConversations(scene, game.content().conversations, *conversations);
+  auto* adverts = managers->AddComponent<AdvertManager>();
+  adverts->rateLink = game.content().build.rateLink;
+  // The publisher's components live for the whole run (a later copy destroys itself).
+  const PublisherSettings publisher = LoadPublisherSettings(game.store().file());
+  scene.CreateObject("OffLineReward")->AddComponent<OffLineReward>();
+  managers->AddComponent<CdkeyReward>(publisher);
+  auto* bundles = managers->AddComponent<BundleManager>();
+  bundles->Load(game.dataDir() / "bundles.json");
+  scene.CreateObject("AnyThinkAdsManager")->AddComponent<AnyThinkAdsManager>(publisher);
 
   auto* gm = managers->AddComponent<GameManager>();
   gm->Configure(game.content().build);
@@ -131,6 +146,8 @@ void BuildMainScene(Scene& scene, Game& game) {
   gm->messageManager = messages;
   gm->conversationManager = conversations;
   gm->powerManager = powers;
+  gm->advertManager = adverts;
+  gm->bundleManager = bundles;
 
   BuildRoadPhysics(scene);
   // The world camera, framing the line-up and the enemies' stop lines (until the camera

@@ -10,6 +10,7 @@
 #include "journey/level_manager.h"
 #include "progression/item.h"
 #include "platform/engine/engine.h"
+#include "services/advert_manager.h"
 
 namespace hs {
 namespace {
@@ -58,7 +59,8 @@ void GameManager::CalculateGoldOfflineWithMessage(bool state) {
 void GameManager::CalculateTimeOffline() {
   CalculateGoldOfflineWithMessage(false);
   const double t = GetOfflineTime("OfflineTime");
-  (void)t;  // the advert boosts, mines, spells and research run down by t when they exist
+  if (advertManager) advertManager->AdjustForOfflineTime(t);
+  // Mines, spells and research run down by t when they exist.
 }
 
 bool GameManager::CanDailyRefresh() const {

@@ -53,6 +53,7 @@ TEST_F(GameFixture, FirstFrameRunsItsStepsInOrderAndStartsTheGame) {
                                           "StartMessageRoutine",
                                           "PrimaryHeroPostUnlockChecks",
                                           "DailyRefresh",
+                                          "LegacyPurchases",
                                           "TryToShowMessage"};
   EXPECT_EQ(gm().FirstFrameTrace(), expected);
   EXPECT_TRUE(gm().uiManager->IsCoreUIActive());
