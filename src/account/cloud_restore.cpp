@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "platform/outside/cloud.h"
+#include "platform/store/utf8.h"
 
 namespace hs {
 
@@ -66,7 +67,9 @@ RestoreOutcome RestorePreferenceFile(std::string_view xml, PreferenceStore& stor
     if (e.type() != pugi::node_element) continue;
     const std::string_view kind = e.name();
     const std::string_view name = e.attribute("name").as_string();
-    if (name.empty() || name.size() > kMaxRestoreNameBytes) {
+    // A name that is not UTF-8 would be stored with replacement characters, under a
+    // longer name than the one checked here: it is skipped like an oversized one.
+    if (name.empty() || name.size() > kMaxRestoreNameBytes || !IsValidUtf8(name)) {
       ++out.skipped;
       continue;
     }
@@ -78,8 +81,16 @@ RestoreOutcome RestorePreferenceFile(std::string_view xml, PreferenceStore& stor
       out.skippedKeys.emplace_back(name);
       continue;
     }
+    // A key the device holds as another kind is damage, not a value: the game would read
+    // the device's kind and find nothing.
+    PrefKind local{};
+    const bool held = store.KindOf(name, local);
     if (kind == "int") {
       int32_t v = 0;
+      if (held && local != PrefKind::Int) {
+        ++out.skipped;
+        continue;
+      }
       if (!ParseInt32(e.attribute("value").as_string(), v)) {
         ++out.skipped;
         continue;
@@ -91,6 +102,10 @@ RestoreOutcome RestorePreferenceFile(std::string_view xml, PreferenceStore& stor
       store.SetInt(name, v);
       ++out.written;
     } else if (kind == "string") {
+      if (held && local != PrefKind::Text) {
+        ++out.skipped;
+        continue;
+      }
       store.SetString(name, e.child_value());
       ++out.written;
     } else {
