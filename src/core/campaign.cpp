@@ -11,6 +11,7 @@
 #include "progression/message_manager.h"
 #include "progression/perk.h"
 #include "progression/quest_manager.h"
+#include "progression/spell_manager.h"
 #include "services/game_services.h"
 #include "journey/transitioner.h"
 #include "ui/core_ui.h"
@@ -126,7 +127,8 @@ void GameManager::Reset() {
   SaveDistance();
   SetKillCountAmount(0);
   SetKillCount(0);
-  // Spells and items reset here once they exist.
+  if (spellManager) spellManager->Reset();
+  // Items reset here once they exist.
   if (entityManager) entityManager->Reset();
   if (levelManager) levelManager->ResetBattle();
   if (questManager) questManager->Reset();

@@ -14,6 +14,8 @@
 #include "platform/engine/random.h"
 #include "platform/net/web_link.h"
 #include "progression/conversation_manager.h"
+#include "progression/research.h"
+#include "progression/spell_manager.h"
 #include "ui/core_ui.h"
 #include "ui/ui_manager.h"
 
@@ -146,6 +148,12 @@ void GameManager::RunFirstFrame() {
   });
   step("InitializeConversationManager", [&] {
     if (conversationManager) conversationManager->Initialize();
+  });
+  step("InitializeSpellManager", [&] {
+    if (spellManager) spellManager->Initialize();
+  });
+  step("InitializeResearchManager", [&] {
+    if (researchManager) researchManager->Initialize();
   });
   step("InitializeAchievementManager", [&] {
     if (achievementManager) achievementManager->Initialize();

@@ -16,6 +16,7 @@
 #include "data/json_reader.h"
 #include "data/location_content.h"
 #include "data/perk_content.h"
+#include "data/research_content.h"
 
 namespace hs {
 
@@ -42,6 +43,7 @@ struct Content {
   PerkContent perks;                // data/perks.json
   ConversationContent conversations;  // data/conversations.json
   EnemyContent enemies;             // data/enemies.json
+  ResearchContent research;         // data/research.json
 };
 
 // Loads every content file below `dataDir`. Throws ContentError on the first fault.

@@ -15,6 +15,7 @@
 #include "progression/perk.h"
 #include "progression/quest_manager.h"
 #include "ui/core_ui.h"
+#include "ui/research_dialogs.h"
 #include "ui/ui_manager.h"
 #include "ui/widget_set.h"
 
@@ -265,6 +266,7 @@ void ConfirmUI::UpdatePanel() {
       k.core = true, k.title = ConvertNumberToNiceNumber(2 * gm->lastOfflineGoldAmount), k.body = "你的金币翻倍了";
       k.icon = coinSprite, k.readout = CostsType::Gold;
       break;
+    case N::SpeedUpResearch: LayoutSpeedUpResearch(storedResearch, k); break;
     case N::RankHistory:
       if (storedPlayerEntity) {
         k.rank = true, k.rankTitle = storedPlayerEntity->GetEntityName() + " 排行";
@@ -351,9 +353,11 @@ void ConfirmUI::PressYesButton() {
       // Back to the hero's detail panel, which is where the history was asked for.
       ui->ShowPlayerUI(storedPlayerEntity);
       return;
+    case N::SpeedUpResearch:
+      if (!PressSpeedUpResearch(storedResearch)) return;  // the not-enough dialog stays
+      break;
     case N::DPSBoost:
     case N::GoldBoost:
-    case N::SpeedUpResearch:
     case N::ItemInformation:
     case N::RefreshItemShop:
     case N::ClaimReward:

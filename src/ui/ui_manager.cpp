@@ -85,6 +85,20 @@ void UIManager::ShowNotification(NotificationType kind, PlayerEntity* hero) {
   PrepNotificationPanel(kind);
 }
 
+void UIManager::ShowNotification(const NotificationRequest& request) {
+  if (confirmUI) {
+    if (request.hasValue) confirmUI->storedValue = request.value;
+    if (request.hasFlag) confirmUI->storedBool = request.flag;
+    if (request.location) confirmUI->storedLocation = request.location;
+    if (request.cost != CostsType::None) confirmUI->storedCostType = static_cast<int32_t>(request.cost);
+    if (request.hero) confirmUI->storedPlayerEntity = request.hero;
+    if (request.research) confirmUI->storedResearch = request.research;
+    if (request.reward) confirmUI->storedReward = request.reward;
+    if (request.item) confirmUI->storedItem = request.item;
+  }
+  PrepNotificationPanel(request.kind);
+}
+
 void UIManager::ShowActiveQuestPanel() {
   QuestManager* quests = GetQuestManager();
   if (quests && quests->IsQuestActive()) ShowNotification(NotificationType::QuestRecap);

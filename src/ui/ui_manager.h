@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/notices.h"
 #include "ui/confirm_ui.h"
 #include "ui/notification_type.h"
 #include "ui/ui_master.h"
@@ -75,6 +76,8 @@ class UIManager : public Cloneable<UIManager, GameClass> {
   void ShowNotification(NotificationType kind, Location* location);
   void ShowNotification(NotificationType kind, CostsType costType);
   void ShowNotification(NotificationType kind, PlayerEntity* hero);
+  // A request of the game (core/notices.h): the kind with its one stored argument.
+  void ShowNotification(const NotificationRequest& request);
   // Back from the dialog to the panel it was opened from.
   void ReturnFromConfirmUI();
 

@@ -235,7 +235,8 @@ TEST_F(HudFixture, TravelMapNamesTheNextPlaceAndTravels) {
 
   for (Location* l : level().goodLocations) l->UnlockLocation();
   level().RefreshLocationList();
-  hud().UpdatePanel();
+  // The barracks opened its own tab on arrival; the player opens the map again.
+  hud().PressTravelTab();
   EXPECT_EQ(TextAt(map + "Next/Name"), "下一个: 无");
   EXPECT_EQ(TextAt(map + "Next/Distance"), "N/A");
 }
@@ -265,7 +266,11 @@ TEST_F(HudFixture, DefaultTabFollowsThePlace) {
   hud().PressTravelTab();
   level().SetLocation(level().FindLocationById(LocationID::GoodLab));
   hud().SetToDefaultUI();
-  EXPECT_EQ(hud().activeTab, static_cast<UITab*>(hud().travelUI)) << "no research tab yet: the open tab stays";
+  EXPECT_EQ(hud().activeTab, hud().researchUI) << "the lab opens its research";
+  hud().PressTravelTab();
+  level().SetLocation(nullptr);
+  hud().SetToDefaultUI();
+  EXPECT_EQ(hud().activeTab, static_cast<UITab*>(hud().travelUI)) << "nowhere in particular: the open tab stays";
   level().SetLocation(level().FindLocationById(LocationID::GoodMain));
   hud().SetToDefaultUI();
   EXPECT_EQ(hud().activeTab, hud().heroUI);

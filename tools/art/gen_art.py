@@ -25,6 +25,7 @@ import pickups  # noqa: E402
 import scenery  # noqa: E402
 import ui  # noqa: E402
 import perks  # noqa: E402
+import research_art  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ART = os.path.join(ROOT, "data", "art")
@@ -94,6 +95,7 @@ def build(writer):
     scenery.build(writer, cat)
     ui.build(writer, cat)
     perks.build(writer, cat)
+    research_art.build(writer, cat)
     cat["groupNotes"] = {
         "heroes": "per army, the default look of each hero (entity = EntityID member), in EntityID order",
         "heroAlts": "hero look id -> its alternative looks (AltSkin entries 1, 2, ...)",
