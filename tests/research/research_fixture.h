@@ -29,6 +29,7 @@ class ResearchFixture : public ScreenFixture {
     save().SaveData(std::string(ResearchName(id)) + "Unlocked", 1);
     save().SaveData(std::string(ResearchName(id)) + "Level", level);
     gm().bonusManager->CalculateBonuses();
+    gm().notices.MarkStale({Shown::Research, Shown::Spells});
   }
 
   // A fresh game whose army in play (Evil when `evil`) stands at `distance` metres.
