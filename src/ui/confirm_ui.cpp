@@ -274,7 +274,7 @@ void ConfirmUI::UpdatePanel() {
       }
       break;
     default:
-      // The research speed-up, item, gift-code, reward and bundle kinds
+      // The item, gift-code, reward and bundle kinds
       // lay out once their records exist; until then they keep the defaults, as do
       // EventTokenAd, News and None.
       break;
@@ -361,7 +361,7 @@ void ConfirmUI::PressYesButton() {
     case N::ItemInformation:
     case N::RefreshItemShop:
     case N::ClaimReward:
-      // The adverts, research, items, the item shop and
+      // The adverts, items, the item shop and
       // rewards answer here once those systems exist.
       Log().info("dialog {}: its operation is not part of this build yet", static_cast<int>(notificationType));
       break;

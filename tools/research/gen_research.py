@@ -12,6 +12,11 @@ def geo(first, ratio, n, whole=True):
         v *= ratio
     return out
 
+def dbl(first, n=10):
+    """0, then `first` doubling at each level: a multiplier that keeps pace with the road."""
+    return [0.0] + [float(first * 2 ** i) for i in range(n - 1)]
+
+
 def lin(first, step, n):
     return [round(first + step * i, 4) for i in range(n)]
 
@@ -21,33 +26,33 @@ def line(id, name, icon, effect, cost, **kw):
     return d
 
 N = 10  # levels of an ordinary line
-times = lambda first, ratio=1.55: [int(t) for t in geo(first, ratio, N - 1)]
+times = lambda first, ratio=1.3: [int(t) for t in geo(first, ratio, N - 1)]
 
 rooms = {
     "homeGood": [
-        line("GoodHomeGreatHall", "大殿", "ui/perk/bossgold", lin(0, 40, N), geo(4e4, 9, N),
+        line("GoodHomeGreatHall", "大殿", "ui/perk/bossgold", dbl(40), geo(4e4, 11, N),
              bonus="BonusBossGold", side="GoodArmy", unlockCost=4e4, times=times(240), unlockTime=120),
         line("GoodHomeKitchens", "厨房", "ui/perk/archer", lin(0, 30, N), geo(1e5, 9, N),
              bonus="BonusArmyDamage", side="GoodArmy", unlockCost=1e5, times=times(300), unlockTime=180),
-        line("GoodHomeTreasury", "金库", "ui/perk/gold", lin(0, 15, N), geo(3, 1.5, N),
-             bonus="BonusGold", side="GoodArmy", currency="bossPoints", unlockCost=2, times=times(600), unlockTime=300),
+        line("GoodHomeTreasury", "金库", "ui/perk/gold", dbl(25), geo(2, 1.5, N),
+             bonus="BonusGold", side="GoodArmy", currency="bossPoints", unlockCost=2, times=times(300), unlockTime=150),
         line("GoodHomeThroneRoom", "王座厅", "ui/icon/hearts", lin(0, 10, N), geo(4, 1.5, N),
              bonus="BonusBossPointsForWin", side="GoodArmy", currency="bossPoints", unlockCost=3,
-             times=times(900), unlockTime=600),
-        line("GoodHomeCourtyard", "庭院", "ui/perk/dps", lin(0, 35, N), geo(2e4, 10, N),
-             bonus="BonusDPS", side="GoodArmy", unlockCost=2e4, times=times(180), unlockTime=90),
+             times=times(450), unlockTime=300),
+        line("GoodHomeCourtyard", "庭院", "ui/perk/dps", dbl(50), geo(2e4, 12, N),
+             bonus="BonusDPS", side="BothArmies", unlockCost=2e4, times=times(180), unlockTime=90),
     ],
     "homeEvil": [
-        line("EvilHomeDungeons", "地牢", "ui/perk/crit", lin(0, 2, N), geo(5e4, 9, N),
+        line("EvilHomeDungeons", "地牢", "ui/perk/crit", lin(0, 3, N), geo(5e4, 9, N),
              bonus="BonusCriticalChance", side="EvilArmy", unlockCost=5e4, times=times(240), unlockTime=120),
-        line("EvilHomeCrypts", "墓穴", "ui/perk/gold", lin(0, 15, N), geo(3, 1.5, N),
-             bonus="BonusGold", side="EvilArmy", currency="bossPoints", unlockCost=2, times=times(600), unlockTime=300),
+        line("EvilHomeCrypts", "墓穴", "ui/perk/gold", dbl(25), geo(2, 1.5, N),
+             bonus="BonusGold", side="EvilArmy", currency="bossPoints", unlockCost=2, times=times(300), unlockTime=150),
         line("EvilHomeAltar", "祭坛", "ui/perk/curse", lin(0, 15, N), geo(8e4, 9, N),
              bonus="BonusChanceOfCurses", side="EvilArmy", unlockCost=8e4, times=times(300), unlockTime=180),
         line("EvilHomeSecretChamber", "密室", "ui/icon/skulls", lin(0, 10, N), geo(4, 1.5, N),
              bonus="BonusBossPointsForWin", side="EvilArmy", currency="bossPoints", unlockCost=3,
-             times=times(900), unlockTime=600),
-        line("EvilHomeSpikeTrap", "尖刺陷阱", "ui/perk/tap", lin(0, 40, N), geo(2e4, 10, N),
+             times=times(450), unlockTime=300),
+        line("EvilHomeSpikeTrap", "尖刺陷阱", "ui/perk/tap", dbl(50), geo(2e4, 12, N),
              bonus="BonusTapDamage", side="EvilArmy", unlockCost=2e4, times=times(180), unlockTime=90),
     ],
     "armyGood": [
@@ -69,9 +74,9 @@ rooms = {
     "labGood": [
         line("GoodLabSpellCooldown", "时空法术", "ui/perk/timer", lin(0, 5, N), geo(3e4, 9, N),
              bonus="BonusSpellCooldown", side="BothArmies", unlockCost=3e4, times=times(300), unlockTime=120),
-        line("GoodLabBossTime", "慢速技术", "ui/icon/boss_timer", lin(0, 5, N), geo(2, 1.5, N),
+        line("GoodLabBossTime", "慢速技术", "ui/icon/boss_timer", [0, 5, 10, 15, 20, 25, 30, 40, 50, 60], geo(2, 1.5, N),
              bonus="BonusBossFightLength", side="BothArmies", currency="bossPoints", unlockCost=2,
-             times=times(600), unlockTime=300),
+             times=times(300), unlockTime=150),
         line("GoodLabResearch", "研究员", "ui/icon/research", [1], [0],
              bonus="BonusResearchHalve", side="BothArmies", currency="gems", unlockCost=150, times=[],
              unlockTime=1800),
@@ -79,7 +84,7 @@ rooms = {
     "pitsEvil": [
         line("EvilPitsMineGold", "囚犯", "ui/icon/prison", lin(0, 50, N), geo(2e4, 8, N),
              bonus="BonusGoldMine", side="BothArmies", alwaysUnlocked=True, times=times(120, 1.7)),
-        line("EvilPitsEnemyGold", "掠夺", "ui/perk/gold", lin(0, 20, N), geo(4e4, 9, N),
+        line("EvilPitsEnemyGold", "掠夺", "ui/perk/gold", dbl(30), geo(4e4, 11, N),
              bonus="BonusGold", side="EvilArmy", unlockCost=4e4, times=times(240), unlockTime=120),
         line("EvilPitsMineSpeed", "矿井锁链", "ui/icon/mine", [1], [0],
              bonus="BonusMineLength", side="BothArmies", currency="bossPoints", unlockCost=10, times=[],
@@ -120,8 +125,8 @@ doc = {
     "rooms": rooms,
     "spells": spells,
     "missiles": {
-        "arrows": missile("projectile/arrow", attachOnCollide=True, destroyOnCollide=False, fadeTime=1),
-        "fireArrows": missile("projectile/fire_arrow", attachOnCollide=True, destroyOnCollide=False, fadeTime=1),
+        "arrows": missile("projectile/arrow", fadeTime=0.4),
+        "fireArrows": missile("projectile/fire_arrow", fadeTime=0.4),
         "rocks": missile("projectile/rock", lifeTime=1.4, rotateSpeed=360),
         "potion": missile("projectile/potion", lifeTime=1.2, rotateSpeed=540),
         "cannonball": missile("projectile/cannonball", curved=False, speed=1.6),
