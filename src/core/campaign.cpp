@@ -8,15 +8,14 @@
 #include "journey/bonus_manager.h"
 #include "journey/level_manager.h"
 #include "platform/engine/random.h"
+#include "progression/item.h"
+#include "progression/weekly_event.h"
 #include "progression/message_manager.h"
 #include "progression/perk.h"
 #include "progression/quest_manager.h"
 #include "progression/spell_manager.h"
 #include "services/game_services.h"
 #include "journey/transitioner.h"
-#include "ui/core_ui.h"
-#include "ui/presentation_scene.h"
-#include "ui/ui_manager.h"
 
 namespace hs {
 
@@ -25,7 +24,7 @@ Routine GameManager::BossCountdownRoutine() {
     co_await Wait(1.0);
     if (!bossFight || !IsInBossMode()) continue;
     if (bossCountDown > 0) --bossCountDown;
-    if (CoreUI* hud = uiManager ? uiManager->GetCoreUI() : nullptr) hud->UpdateBossTime(bossCountDown);
+    notices.MarkStale(Shown::Boss);
     if (bossCountDown <= 0) {
       FinishBossFightMode();
       FinishBossMode();
@@ -38,7 +37,7 @@ Routine GameManager::BossCountdownRoutine() {
 }
 
 void GameManager::OpenSwapNotification() {
-  if (uiManager) uiManager->ShowNotification(NotificationType::SwapArmies);
+  notices.ShowNotification(NotificationType::SwapArmies);
 }
 
 void GameManager::ChangeArmy() {
@@ -48,11 +47,13 @@ void GameManager::ChangeArmy() {
 
 void GameManager::ChangeArmyCheat() {
   if (IsInBossMode() || swapping) {
-    if (!TryToShowMessage() && uiManager) uiManager->ShowCoreUI();
+    if (!TryToShowMessage()) notices.RequestScreen(ScreenRequest::MainScreen);
     return;
   }
   if (GetGems() < kPaidSwapCost) {
-    if (uiManager) uiManager->ShowNotification(NotificationType::NotEnoughCurrency, CostsType::Gems);
+    NotificationRequest r{NotificationType::NotEnoughCurrency};
+    r.cost = CostsType::Gems;
+    notices.ShowNotification(r);
     return;
   }
   StartRoutine("SwapArmiesRoutine", SwapArmiesRoutine(true));
@@ -60,8 +61,8 @@ void GameManager::ChangeArmyCheat() {
 
 Routine GameManager::SwapArmiesRoutine(bool paid) {
   swapping = true;
-  if (uiManager) uiManager->ShowCoreUI();
-  if (Transitioner* t = FindTransitioner(scene())) t->Play();
+  notices.RequestScreen(ScreenRequest::MainScreen);
+  if (Transitioner* t = Transitioner::Find(scene())) t->Play();
   co_await Wait(1.0);
   if (paid) AddGems(-kPaidSwapCost);
   MarkOffline();
@@ -71,7 +72,7 @@ Routine GameManager::SwapArmiesRoutine(bool paid) {
   IncreaseKillCountTarget();
   SetKillCount(0);
   if (levelManager) levelManager->StartMoving();
-  if (uiManager) uiManager->ShowCoreUI();
+  notices.RequestScreen(ScreenRequest::MainScreen);
   co_await Wait(1.0);
   swapping = false;
 }
@@ -80,12 +81,14 @@ void GameManager::EnterVillainMode() {
   saveManager->SaveData("VillainMode", 1);
   if (levelManager) levelManager->SetMainLocation();
   refreshGame.Raise();
+  notices.MarkAllStale();
 }
 
 void GameManager::EnterHeroMode() {
   saveManager->SaveData("VillainMode", 0);
   if (levelManager) levelManager->SetMainLocation();
   refreshGame.Raise();
+  notices.MarkAllStale();
 }
 
 double GameManager::GetVictoryBonus(bool evil) const {
@@ -120,7 +123,7 @@ void GameManager::Reset() {
   }
   IncreasePrestigeLevel();
   IncreaseVictoryCount();
-  // The weekly event counts one battle here once it exists.
+  if (weeklyEventManager) weeklyEventManager->UpdateEvent(0, 1, WeeklyEventType::Battles);
   if (levelManager) levelManager->SetBattleNumber(levelManager->GetBattleNumber() + 1);
   GivePermPoints();
   goodDistance = evilDistance = 0;
@@ -128,7 +131,7 @@ void GameManager::Reset() {
   SetKillCountAmount(0);
   SetKillCount(0);
   if (spellManager) spellManager->Reset();
-  // Items reset here once they exist.
+  if (itemManager) itemManager->Reset();
   if (entityManager) entityManager->Reset();
   if (levelManager) levelManager->ResetBattle();
   if (questManager) questManager->Reset();
@@ -141,7 +144,7 @@ void GameManager::Reset() {
   if (random().Range(0, 2) == 1) saveManager->SaveData("VillainMode", 0);
   else saveManager->SaveData("VillainMode", 1);
   if (levelManager) levelManager->ReturnHome();
-  if (CoreUI* hud = uiManager ? uiManager->GetCoreUI() : nullptr) hud->PressPrestigeTab();
+  notices.RequestScreen(ScreenRequest::PrestigeTab);
   if (entityManager) entityManager->UnlockPrimaryCharacter();
   const int64_t evilWins = GetVictoryCount(true), goodWins = GetVictoryCount(false);
   if (playGameServices) {
@@ -150,6 +153,7 @@ void GameManager::Reset() {
   }
   if (bonusManager) bonusManager->CalculateBonuses();
   refreshGame.Raise();
+  notices.MarkAllStale();
 }
 
 }  // namespace hs

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "data/content.h"
 #include "platform/engine/clock.h"
@@ -25,6 +26,9 @@ struct GameOptions {
   std::optional<SystemTime> clockStart;
   int utcOffsetSeconds = 0;             // time zone of the simulated clock
   bool audioDevice = false;             // open the sound device (windowed play); else silent
+  // The scene the game opens on: "Main" (tests, headless runs), or "First", the first
+  // screen a player sees (privacy, then the start screen "load", then "Main").
+  std::string startScene = "Main";
 };
 
 class Game {

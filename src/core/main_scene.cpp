@@ -1,5 +1,6 @@
 // The game scene: one manager object holding every subsystem manager, the hero templates
-// of both armies, the places, the perks, and the panels.
+// of both armies, the places and the perks. The interface is attached on top of it
+// (see Game, src/app/game.cpp).
 #include "combat/entity_manager.h"
 #include "combat/hero_templates.h"
 #include "combat/road_templates.h"
@@ -15,13 +16,15 @@
 #include "progression/conversation_setup.h"
 #include "progression/message_manager.h"
 #include "progression/perk.h"
+#include "progression/chest.h"
+#include "progression/item.h"
+#include "progression/item_setup.h"
 #include "progression/quest_manager.h"
 #include "progression/research.h"
 #include "progression/research_setup.h"
 #include "progression/spell_manager.h"
 #include "progression/achievement_manager.h"
 #include "services/game_services.h"
-#include "ui/ui_manager.h"
 
 namespace hs {
 
@@ -86,7 +89,6 @@ void BuildMainScene(Scene& scene, Game& game) {
   managers->SetActive(false);
 
   auto* save = managers->AddComponent<SaveManager>(&game.store());
-  auto* ui = managers->AddComponent<UIManager>();
   auto* services = managers->AddComponent<PlayGameServices>(ServiceRecordFile(game.store()));
   auto* gameCenter = managers->AddComponent<GameCenter>();
   auto* bonuses = managers->AddComponent<BonusManager>();
@@ -101,6 +103,13 @@ void BuildMainScene(Scene& scene, Game& game) {
   BuildLocations(scene, game.content().locations, *level);
   auto* perks = managers->AddComponent<PerkManager>();
   BuildPerks(scene, game.content().perks, *perks);
+  auto* items = managers->AddComponent<ItemManager>();
+  BuildItems(scene, game.content().items, *items);
+  auto* chests = managers->AddComponent<ChestManager>();
+  auto* cheats = managers->AddComponent<CheatManager>();
+  BuildCheats(scene, game.content().cheats, *cheats);
+  auto* weekly = managers->AddComponent<WeeklyEventManager>();
+  BuildWeeklyEvents(scene, game.content().events, *items, *weekly);
   auto* quests = managers->AddComponent<QuestManager>();
   auto* messages = managers->AddComponent<MessageManager>();
   auto* conversations = managers->AddComponent<ConversationManager>();
@@ -110,25 +119,9 @@ void BuildMainScene(Scene& scene, Game& game) {
   BuildResearch(scene, game.content(), *research, *spells);
   spells->fireBall = powers->fireBall;
 
-  GameObject* canvas = scene.CreateObject("Canvas");
-  auto panel = [&](const char* name) {
-    GameObject* o = scene.CreateObject(name, canvas);
-    o->SetActive(false);
-    return o;
-  };
-  ui->coreUI = panel("CoreUI")->AddComponent<PlainPanel>();
-  ui->mtxUI = panel("MTXUI")->AddComponent<PlainPanel>();
-  ui->perkUI = panel("PerkUI")->AddComponent<PlainPanel>();
-  ui->videoUI = panel("VideoUI")->AddComponent<PlainPanel>();
-  ui->confirmUI = panel("ConfirmUI")->AddComponent<ConfirmUI>();
-  ui->playerUI = panel("PlayerUI")->AddComponent<PlainPanel>();
-  ui->bossKillUI = panel("BossKillUI")->AddComponent<PlainPanel>();
-  ui->newsUI = panel("NewsUI")->AddComponent<PlainPanel>();
-
   auto* gm = managers->AddComponent<GameManager>();
   gm->Configure(game.content().build);
   gm->saveManager = save;
-  gm->uiManager = ui;
   gm->playGameServices = services;
   gm->gameCenter = gameCenter;
   gm->bonusManager = bonuses;
@@ -136,6 +129,10 @@ void BuildMainScene(Scene& scene, Game& game) {
   gm->entityManager = entities;
   gm->levelManager = level;
   gm->perkManager = perks;
+  gm->itemManager = items;
+  gm->chestManager = chests;
+  gm->weeklyEventManager = weekly;
+  gm->cheatManager = cheats;
   gm->questManager = quests;
   gm->messageManager = messages;
   gm->conversationManager = conversations;

@@ -20,6 +20,7 @@ RankRecord ReadRank(const JsonNode& n) {
   RankRecord r;
   r.bonus = ReadEnum(n["bonus"], BonusIDNames());
   r.amount = n.Number("amount", 0);
+  if (r.amount < 0) n["amount"].Fail("must not be negative");
   r.goldCost = n.Number("gold", 0);
   r.level = n.Int("level", 0);
   r.desc = n.String("desc", "");

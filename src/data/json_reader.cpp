@@ -1,5 +1,6 @@
 #include "data/json_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -7,16 +8,57 @@
 
 namespace hs {
 
+namespace {
+
+// The deepest nesting of arrays and objects in `text`, counted outside strings; stops
+// counting once past `limit`.
+int NestingDepth(std::string_view text, int limit) {
+  int depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') inString = true;
+    else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > limit) break;
+    } else if (c == ']' || c == '}') --depth;
+  }
+  return deepest;
+}
+
+}  // namespace
+
+nlohmann::json JsonNode::Parse(std::string_view text, const std::string& shownName) {
+  if (text.size() > kMaxFileBytes)
+    throw ContentError(shownName + ": too large (" + std::to_string(text.size()) + " bytes; at most " +
+                       std::to_string(kMaxFileBytes) + ")");
+  if (NestingDepth(text, kMaxDepth) > kMaxDepth)
+    throw ContentError(shownName + ": nested deeper than " + std::to_string(kMaxDepth) + " levels");
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    // Bad syntax, a number beyond the double range, invalid UTF-8 in a string: every
+    // error of the library is a content error of this file.
+    throw ContentError(shownName + ": not valid JSON (" + e.what() + ")");
+  }
+}
+
 nlohmann::json JsonNode::LoadFile(const std::filesystem::path& file, const std::string& shownName) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (!ec && size > kMaxFileBytes)
+    throw ContentError(shownName + ": too large (" + std::to_string(size) + " bytes; at most " +
+                       std::to_string(kMaxFileBytes) + ")");
   std::ifstream in(file, std::ios::binary);
   if (!in) throw ContentError(shownName + ": cannot be read (" + file.string() + ")");
   std::stringstream buf;
   buf << in.rdbuf();
-  try {
-    return nlohmann::json::parse(buf.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    throw ContentError(shownName + ": not valid JSON (" + e.what() + ")");
-  }
+  return Parse(buf.str(), shownName);
 }
 
 JsonDocument::JsonDocument(const std::filesystem::path& file, std::string shownName)
@@ -27,8 +69,15 @@ void JsonNode::Fail(const std::string& fault) const {
 }
 
 std::string JsonNode::Describe(const nlohmann::json& v) {
-  std::string s = v.dump();
-  if (s.size() > 40) s = s.substr(0, 37) + "...";
+  // Never dumps a whole array or object: the value may be large or deeply nested.
+  if (v.is_object()) return v.empty() ? "{}" : "an object of " + std::to_string(v.size()) + " members";
+  if (v.is_array()) return v.empty() ? "[]" : "an array of " + std::to_string(v.size()) + " elements";
+  std::string s = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (s.size() > 40) {
+    size_t cut = 37;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8 characters
+    s = s.substr(0, cut) + "...";
+  }
   return s;
 }
 

@@ -22,8 +22,15 @@ class JsonNode {
   JsonNode(const nlohmann::json& value, std::string file, std::string path)
       : value_(&value), file_(std::move(file)), path_(std::move(path)) {}
 
-  // Parses a whole file; a missing file or bad JSON raises ContentError naming `shownName`.
+  // Parses a whole file; a missing file, one larger than kMaxFileBytes, bad JSON, a number
+  // beyond the double range or nesting deeper than kMaxDepth raises ContentError naming
+  // `shownName`.
   static nlohmann::json LoadFile(const std::filesystem::path& file, const std::string& shownName);
+  // The same checks for a text already in memory.
+  static nlohmann::json Parse(std::string_view text, const std::string& shownName);
+
+  static constexpr size_t kMaxFileBytes = 16u << 20;
+  static constexpr int kMaxDepth = 64;
 
   const nlohmann::json& raw() const { return *value_; }
   const std::string& path() const { return path_; }

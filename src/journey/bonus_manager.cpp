@@ -1,6 +1,7 @@
 #include "journey/bonus_manager.h"
 
 #include "combat/entity_manager.h"
+#include "progression/item.h"
 #include "progression/perk.h"
 #include "progression/research.h"
 #include "platform/engine/log.h"
@@ -23,6 +24,10 @@ void BonusManager::CalculateBonuses() {
   if (ResearchManager* research = GetResearchManager()) {
     research->CalculateBonuses(true);
     research->CalculateBonuses(false);
+  }
+  if (ItemManager* items = GetItemManager()) {
+    items->CalculateBonuses(true);
+    items->CalculateBonuses(false);
   }
   if (EntityManager* heroes = GetEntityManager()) {
     heroes->CalculateBonuses(true);

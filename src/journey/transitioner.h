@@ -10,6 +10,7 @@
 namespace hs {
 
 class ScreenTransition;
+class Scene;
 
 class Transitioner : public Cloneable<Transitioner, GameClass> {
  public:
@@ -21,6 +22,9 @@ class Transitioner : public Cloneable<Transitioner, GameClass> {
   int32_t effect = 0;                      // 0 fade, n > 0 wipe with mask n - 1
   Color color = Color::White();
 
+  // The transitioner of `scene` (null when it has none).
+  static Transitioner* Find(const Scene& scene);
+
   // Closes the screen, waits (2 s more on a battlefield), opens it again.
   void Play();
   bool IsPlaying() const { return IsRoutineRunning("PlayInternal"); }
@@ -29,6 +33,8 @@ class Transitioner : public Cloneable<Transitioner, GameClass> {
   int32_t PickEffect();
 
  private:
+  // A battle is ordered, fought or over (until the prestige reset).
+  bool InBattleMode() const;
   Routine PlayInternal(std::string texture);
 };
 

@@ -12,9 +12,12 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/widget.h"
+#include "progression/chest.h"
 #include "progression/perk.h"
+#include "progression/weekly_event.h"
 #include "progression/quest_manager.h"
 #include "ui/core_ui.h"
+#include "ui/item_dialogs.h"
 #include "ui/research_dialogs.h"
 #include "ui/ui_manager.h"
 #include "ui/widget_set.h"
@@ -81,7 +84,14 @@ void ConfirmUI::ShowReadout(CostsType currency) {
     case CostsType::Gems: amount = gm->GetGems(); break;
     case CostsType::BossPoints: amount = gm->GetEarnedBossPoints(); break;
     case CostsType::SeasonalCurrency: amount = gm->GetSeasonalCurrency(); break;
-    default: break;  // the weekly-event amount and the chest count join with their systems
+    case CostsType::Chests:
+      if (ChestManager* chests = GetChestManager())
+        if (const Chest* chest = chests->GetActiveChest()) amount = chest->GetChestAmount();
+      break;
+    case CostsType::EventTokens:
+      if (const WeeklyEventManager* events = GetWeeklyEventManager()) amount = events->GetWeeklyEventAmount();
+      break;
+    default: break;
   }
   if (currencyIcon) currencyIcon->sprite = CostIcon(currency);
   Write(currencyAmount, ConvertNumberToNiceNumber(amount));
@@ -274,7 +284,13 @@ void ConfirmUI::UpdatePanel() {
       }
       break;
     default:
-      // The item, gift-code, reward and bundle kinds
+      if (ItemDialogLayout d; LayOutItemDialog(*this, notificationType, d)) {
+        k.core = d.core, k.title = d.title, k.body = d.body, k.icon = d.icon, k.caption = d.caption, k.rig = d.rig;
+        k.noButton = d.noButton, k.yesPressable = d.yesPressable, k.readout = d.readout, k.cost = d.cost;
+        k.costAmount = d.costAmount;
+        break;
+      }
+      // The gift-code and bundle kinds
       // lay out once their records exist; until then they keep the defaults, as do
       // EventTokenAd, News and None.
       break;
@@ -316,14 +332,10 @@ void ConfirmUI::PressYesButton() {
     case N::UnlockHero:
       if (storedPlayerEntity) storedPlayerEntity->Unlock(false);
       break;
-    case N::NotEnoughCurrency: {
-      const auto currency = static_cast<CostsType>(storedCostType);
-      if (currency == CostsType::Gems || currency == CostsType::Chests) {
-        ui->ShowMTXUI();
-        return;
-      }
+    case N::NotEnoughCurrency:
+      // The bundle screen would follow for gems and chests; this build has no bundle on
+      // offer, so the dialog closes as it does for the other currencies.
       break;
-    }
     case N::Quest:
       if (EntityManager* entities = GetEntityManager())
         if (EnemyEntity* first = entities->GetFirstActiveEnemy(); first && first->IsGameEvent()) first->SetDead();
@@ -353,17 +365,21 @@ void ConfirmUI::PressYesButton() {
       // Back to the hero's detail panel, which is where the history was asked for.
       ui->ShowPlayerUI(storedPlayerEntity);
       return;
-    case N::SpeedUpResearch:
-      if (!PressSpeedUpResearch(storedResearch)) return;  // the not-enough dialog stays
-      break;
-    case N::DPSBoost:
-    case N::GoldBoost:
     case N::ItemInformation:
     case N::RefreshItemShop:
-    case N::ClaimReward:
-      // The adverts, items, the item shop and
-      // rewards answer here once those systems exist.
-      Log().info("dialog {}: its operation is not part of this build yet", static_cast<int>(notificationType));
+    case N::ClaimReward: {
+      bool handled = false;
+      if (PressItemDialogYes(*this, notificationType, handled)) return;
+      break;
+    }
+    case N::DPSBoost:
+    case N::GoldBoost:
+      // The boosts come with the rewarded videos; until then the press says so.
+      ReturnToGame();
+      ui->AnswerNotReady("视频奖励");
+      return;
+    case N::SpeedUpResearch:
+      if (!PressSpeedUpResearch(storedResearch)) return;  // the not-enough dialog stays
       break;
     default:
       break;
@@ -384,8 +400,9 @@ void ConfirmUI::PressCheatbutton() {
     ReturnToGame();
     AfterSwap();
   } else if (notificationType == NotificationType::OfflineGold) {
-    // The double-gold advert starts here once adverts exist; the dialog stays open.
-    Log().info("dialog: the double-gold advert is not part of this build yet");
+    // The double-gold advert comes with the rewarded videos; until then the press says so.
+    ReturnToGame();
+    ui->AnswerNotReady("视频奖励");
   }
 }
 

@@ -390,10 +390,6 @@ void AttachResearchPanels(Scene& scene, Game& game, Builder& b, CoreUI& hud) {
     Log().warn("research: the main screen has no tab area; the research tabs are not built");
     return;
   }
-  // The dialogs the game asks for are shown by the screen manager.
-  if (UIManager* ui = gm->uiManager)
-    gm->notices.notification.Subscribe([ui](const NotificationRequest& r) { ui->ShowNotification(r); });
-
   GameObject* researchRoot = b.Fill(tabs, "Research");
   auto* research = researchRoot->AddComponent<ResearchUI>();
   research->hud = &hud;

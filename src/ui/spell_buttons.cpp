@@ -41,6 +41,12 @@ void SpellButtons::Update() {
 
 void SpellButtons::RefreshSpells() {
   Write(menuCaption, OnRoad(*this) ? "法术" : "研究");
+  // Where the place has no research (the battlefield, the shop, ...) the button takes no
+  // press rather than open an empty tab.
+  if (menuButton) {
+    const ResearchManager* rm = GetResearchManager();
+    menuButton->interactable = AtHome(*this) || (rm && rm->GetActiveResearchByOrder(0) != nullptr);
+  }
   const SpellManager* spells = GetSpellManager();
   const bool road = OnRoad(*this) && spells;
   Show(group, road);
@@ -98,7 +104,10 @@ void AttachSpellButtons(Scene&, Game&, Builder& b, CoreUI& hud) {
     if (buttons->spellButton[k]) buttons->spellButton[k]->onClick.Subscribe([buttons, i] { buttons->PressSpell(i); });
   }
   if (GameObject* menu = hud.spellButton) {
-    if (auto* click = menu->GetComponent<UiButton>()) click->onClick.Subscribe([buttons] { buttons->PressMenuButton(); });
+    if (auto* click = menu->GetComponent<UiButton>()) {
+      click->onClick.Subscribe([buttons] { buttons->PressMenuButton(); });
+      buttons->menuButton = click;
+    }
     if (GameObject* label = menu->FindChild("Label")) buttons->menuCaption = label->GetComponent<UiText>();
   }
   group->SetActive(false);

@@ -29,6 +29,7 @@ class SpellButtons : public Cloneable<SpellButtons, GameClass> {
   std::array<UiText*, 3> spellCooldown{};
   std::array<UiButton*, 3> spellButton{};
   UiText* menuCaption = nullptr;  // the menu's spell button caption
+  UiButton* menuButton = nullptr;  // the menu's spell button
 
   void Update() override;
   void OnEnable() override { watch_.Reset(); }

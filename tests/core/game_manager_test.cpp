@@ -43,6 +43,8 @@ TEST_F(GameFixture, FirstFrameRunsItsStepsInOrderAndStartsTheGame) {
                                           "InitializeSpellManager",
                                           "InitializeResearchManager",
                                           "InitializeAchievementManager",
+                                          "InitializeItemManager",
+                                          "InitializeWeeklyEvents",
                                           "CheckSeasonalEvent",
                                           "RefreshGame",
                                           "ShowCoreUI",

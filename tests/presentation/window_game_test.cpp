@@ -45,13 +45,14 @@ std::string ReadFile(const std::filesystem::path& p) {
 TEST(WindowedGame, RunsInItsWindowDrawsFramesAndClosesWritingTheStore) {
   if (!HaveDisplay() && !HaveXvfbRun()) GTEST_SKIP() << "no display and no xvfb-run";
   test::TempDir dir;
-  const std::string prefix = HaveDisplay() ? "" : "xvfb-run -a -s '-screen 0 1024x1024x24' ";
+  // xvfb-run -a picks a free display number racily: virtual displays start one at a time.
+  const std::string prefix = HaveDisplay() ? "" : "flock /tmp/hearts-skulls-xvfb.lock xvfb-run -a -s '-screen 0 1024x1024x24' ";
   // No sound device on test machines: SDL's dummy audio keeps the run silent. The display
   // libraries (X, GL, D-Bus) keep allocations to the end of the process; a sanitizer build
   // must not count those as the game's leaks.
   const char* asan = std::getenv("ASAN_OPTIONS");
   const std::string asanOptions = std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
-  const auto [out, rc] = RunCommand("SDL_AUDIODRIVER=dummy ASAN_OPTIONS='" + asanOptions + "' " + prefix + "'" + HS_GAME_EXE + "' --seconds 3 --seed 3 --save '" +
+  const auto [out, rc] = RunCommand("SDL_AUDIODRIVER=dummy ASAN_OPTIONS='" + asanOptions + "' " + prefix + "'" + HS_GAME_EXE + "' --start-scene Main --seconds 3 --seed 3 --save '" +
                              (dir / "prefs.xml").string() + "'");
   const std::string log = ReadFile(dir / "hearts-skulls.log");
   if (rc == 3) GTEST_SKIP() << "the display could not be opened: " << out;

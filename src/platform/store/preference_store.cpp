@@ -15,6 +15,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/store/save_codec.h"
+#include "platform/store/utf8.h"
 
 namespace hs {
 namespace fs = std::filesystem;
@@ -232,6 +233,14 @@ void PreferenceStore::Set(std::string_view key, T&& value) {
   // The store itself is not const here, so neither is the value found.
   Value* found = const_cast<Value*>(Find(key));
   if (!found) {
+    if (!IsValidUtf8(key)) {
+      // A key must be text the file can hold: bad bytes become U+FFFD.
+      std::string clean(key);
+      SanitizeUtf8(clean);
+      Log().warn("preference store: a key with bytes that are not UTF-8 text is stored as '{}'", clean);
+      Set(std::string_view(clean), std::forward<T>(value));
+      return;
+    }
     values_.emplace(std::string(key), Value(std::in_place_type<V>, std::forward<T>(value)));
     KeysChanged();
     dirty_ = true;
@@ -250,6 +259,15 @@ void PreferenceStore::Set(std::string_view key, T&& value) {
 void PreferenceStore::SetInt(std::string_view key, int32_t value) { Set(key, value); }
 void PreferenceStore::SetFloat(std::string_view key, float value) { Set(key, value); }
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+  // The file cannot hold a NUL: the text ends before it. Bytes that are not UTF-8 text
+  // become U+FFFD, so every document written is well-formed.
+  if (const size_t nul = value.find('\0'); nul != std::string_view::npos) value = value.substr(0, nul);
+  if (!IsValidUtf8(value)) {
+    std::string clean(value);
+    SanitizeUtf8(clean);
+    SetString(key, clean);
+    return;
+  }
   if (Value* found = const_cast<Value*>(Find(key))) {
     if (auto* old = std::get_if<std::string>(found)) {
       if (*old != value) {
@@ -356,7 +374,7 @@ bool PreferenceStore::ParseDocument(std::string_view xml, const std::string& ori
 
   Map parsed;
   parsed.reserve(static_cast<size_t>(std::distance(root.begin(), root.end())));
-  size_t skipped = 0;
+  size_t skipped = 0, replaced = 0;
   std::string skippedList;
   auto skip = [&](const pugi::xml_node& n, std::string_view why) {
     if (++skipped <= 5) {
@@ -373,6 +391,7 @@ bool PreferenceStore::ParseDocument(std::string_view xml, const std::string& ori
       continue;
     }
     std::string key = nameAttr.value();
+    if (SanitizeUtf8(key)) ++replaced;
     const std::string_view kind = n.name();
     if (kind == "int") {
       int32_t v = 0;
@@ -393,10 +412,15 @@ bool PreferenceStore::ParseDocument(std::string_view xml, const std::string& ori
       for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
         if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) text += c.value();
       }
+      if (SanitizeUtf8(text)) ++replaced;
       parsed.insert_or_assign(std::move(key), Value(std::move(text)));
     } else {
       skip(n, "");
     }
+  }
+  if (replaced > 0) {
+    Log().warn("preference store: {} held bytes that are not UTF-8 text in {} entr{}; they read as U+FFFD", origin,
+               replaced, replaced == 1 ? "y" : "ies");
   }
   if (skipped > 0) {
     Log().warn("preference store: {} skipped {} entr{} of unknown kind or unreadable value: {}{}", origin, skipped,

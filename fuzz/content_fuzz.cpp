@@ -1,0 +1,52 @@
+// The content loaders: the first byte chooses the file, the rest is its text. Every fault
+// must be a ContentError (one line for the player); any other exception, a crash or a
+// sanitizer report is a finding. Heroes and enemies are checked against the real art
+// catalogue.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "data/content.h"
+
+namespace {
+
+const hs::ArtCatalogue& Art() {
+  static const hs::ArtCatalogue art = [] {
+    hs::JsonDocument doc(std::filesystem::path(HS_DATA_DIR) / "art" / "catalogue.json", "data/art/catalogue.json");
+    return hs::LoadArtCatalogue(doc.root());
+  }();
+  return art;
+}
+
+void Load(unsigned which, const hs::JsonNode& root) {
+  switch (which % 8) {
+    case 0: (void)hs::LoadBuildSettings(root); break;
+    case 1: (void)hs::LoadArtCatalogue(root); break;
+    case 2: (void)hs::LoadAchievementContent(root); break;
+    case 3: (void)hs::LoadHeroContent(root, Art()); break;
+    case 4: (void)hs::LoadLocationContent(root); break;
+    case 5: (void)hs::LoadPerkContent(root); break;
+    case 6: (void)hs::LoadConversationContent(root); break;
+    case 7: (void)hs::LoadEnemyContent(root, Art()); break;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  try {
+    const nlohmann::json doc = hs::JsonNode::Parse(text, "fuzz.json");
+    Load(data[0], hs::JsonNode(doc, "fuzz.json", ""));
+  } catch (const hs::ContentError& e) {
+    const std::string_view line = e.what();
+    if (line.find('\n') != std::string_view::npos || line.size() > 2000) {
+      std::fprintf(stderr, "content fuzz: the error is not one short line: %.200s\n", e.what());
+      std::abort();
+    }
+  }
+  return 0;
+}
