@@ -518,9 +518,15 @@ Routine ResearchManager::CannonRoutine() {
 // --- Mines ------------------------------------------------------------------------------
 
 int32_t ResearchManager::GetGoldMineTime() const { return GetSaveManager()->GetSaveData("GoldMineTime"); }
-void ResearchManager::SaveGoldMineTime(int32_t n) { GetSaveManager()->SaveData("GoldMineTime", n); }
+void ResearchManager::SaveGoldMineTime(int32_t n) {
+  GetSaveManager()->SaveData("GoldMineTime", n);
+  Stale({Shown::Mines});
+}
 int32_t ResearchManager::GetGemMineTime() const { return GetSaveManager()->GetSaveData("GemMineTime"); }
-void ResearchManager::SaveGemMineTime(int32_t n) { GetSaveManager()->SaveData("GemMineTime", n); }
+void ResearchManager::SaveGemMineTime(int32_t n) {
+  GetSaveManager()->SaveData("GemMineTime", n);
+  Stale({Shown::Mines});
+}
 
 int32_t ResearchManager::GoldMineWait() const {
   return ArmyBonus(BonusID::BonusMineLength) > 0 ? kGoldMineWait / 2 : kGoldMineWait;
