@@ -157,7 +157,10 @@ void EnemyEntity::DamageEntity(double d, bool critical) {
   if (boss)
     if (Notices* n = GetNotices()) n->MarkStale(Shown::Boss);
   if (tempHealth <= 0) Dead();
-  ShowAboveHeadText("-" + ConvertNumberToNiceNumber(d), critical, kRed);
+  // "-" and the short number, in red, large when critical (formatted by the screen when it
+  // draws the text).
+  if (GameManager* gm = GetGameManager())
+    gm->notices.floatingText.Raise(FloatingTextRequest{this, gameObject().Position(), d, {}, critical, kRed});
 }
 
 void EnemyEntity::Dead() {
@@ -220,9 +223,9 @@ void EnemyEntity::CheckToProgressQuest() {
   if (qm->GetQuestKillTarget() == static_cast<int32_t>(enemyID)) qm->ProgressQuest();
 }
 
-void EnemyEntity::ShowAboveHeadText(const std::string& textToShow, bool /*makeItLarge*/, Color /*newColor*/) {
-  // The floating-text package draws it over the enemy once the interface effects exist.
-  lastAboveHeadText = textToShow;
+void EnemyEntity::ShowAboveHeadText(std::string_view textToShow, bool makeItLarge, Color newColor) {
+  if (GameManager* gm = GetGameManager())
+    gm->notices.floatingText.Raise(FloatingTextRequest{this, gameObject().Position(), 0, textToShow, makeItLarge, newColor});
 }
 
 // --- Curses ---------------------------------------------------------------------------------
@@ -401,6 +404,7 @@ void BossEntity::BossStart() {
 }
 
 void BossEntity::OnDead() {
+  if (Notices* n = GetNotices()) n->bossKilled.Raise();
   for (Location* l : {linkedLocation, linkedLocation2})
     if (l && !l->IsLocationUnlocked()) {
       l->UnlockLocation();

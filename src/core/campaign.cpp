@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "combat/entity_manager.h"
+#include "combat/player_entity.h"
 #include "core/game_manager.h"
 #include "core/save_manager.h"
 #include "journey/bonus_manager.h"
@@ -71,6 +72,10 @@ Routine GameManager::SwapArmiesRoutine(bool paid) {
   CalculateGoldOfflineWithMessage(true);
   IncreaseKillCountTarget();
   SetKillCount(0);
+  // The arriving army at distance 0 has its primary hero's post-unlock checks run (on the
+  // army swapped to, now that it is the one in play).
+  if (GetDistance() == 0 && entityManager)
+    if (PlayerEntity* primary = entityManager->GetPrimaryPlayer()) primary->UnlockPostChecks();
   if (levelManager) levelManager->StartMoving();
   notices.RequestScreen(ScreenRequest::MainScreen);
   co_await Wait(1.0);

@@ -1,5 +1,7 @@
 #include "ui/confirm_ui.h"
 
+#include "ui/army_look.h"
+
 #include "combat/entity_manager.h"
 #include "combat/enemy_entity.h"
 #include "combat/player_entity.h"
@@ -320,6 +322,7 @@ void ConfirmUI::UpdatePanel() {
     coreIcon->SetActive(!k.icon.empty());
   }
   UpdateButtons(k.noButton, k.swapButton, k.doubleButton, k.cost);
+  ApplyArmyLook(Root(), evil);
 }
 
 void ConfirmUI::PressYesButton() {
@@ -407,10 +410,8 @@ void ConfirmUI::PressCheatbutton() {
 }
 
 void ConfirmUI::AfterSwap() {
-  GameManager* gm = GetGameManager();
-  if (gm && gm->GetDistance() == 0)
-    if (EntityManager* entities = GetEntityManager())
-      if (PlayerEntity* primary = entities->GetPrimaryPlayer()) primary->UnlockPostChecks();
+  // The post-unlock checks of the arriving army run in the swap itself, once that army is
+  // in play (the swap takes a second); the tab's buttons follow what the game marks stale.
   if (UIManager* ui = GetUIManager())
     if (CoreUI* hud = ui->GetCoreUI()) hud->SetButtons();
 }

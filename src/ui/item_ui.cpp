@@ -250,12 +250,6 @@ ShopUI* BuildShopTab(Builder& b, GameObject* tabs, CoreUI& hud) {
 void AttachItemTabs(Builder& b, GameObject* tabs, CoreUI& hud) {
   hud.itemUI = BuildItemsTab(b, tabs);
   hud.shopUI = BuildShopTab(b, tabs, hud);
-  // The HUD's items button opens the items tab (and stops pulsing once seen).
-  if (hud.itemButton)
-    if (auto* button = hud.itemButton->GetComponent<UiButton>()) {
-      CoreUI* h = &hud;
-      button->onClick.Subscribe([h] { h->PressItemTab(); });
-    }
 }
 
 }  // namespace hs

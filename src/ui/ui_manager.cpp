@@ -66,6 +66,7 @@ void UIManager::CarryOut(ScreenRequest request) {
     case ScreenRequest::PulseBossPoints:
       if (hud) hud->PulseAmount(GameManager::kPulseBossPoints);
       break;
+    case ScreenRequest::BossKillSummary: ShowBossKillUI(true); break;
   }
 }
 

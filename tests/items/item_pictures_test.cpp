@@ -6,6 +6,12 @@
 #include "panels/panels_fixture.h"
 #include "platform/render/screenshot.h"
 #include "progression/item.h"
+#include "progression/cheat.h"
+#include "progression/weekly_event.h"
+#include "ui/cheat_ui.h"
+#include "ui/chest_ui.h"
+#include "progression/chest.h"
+#include "ui/event_ui.h"
 #include "ui/item_ui.h"
 
 namespace hs::test {
@@ -59,6 +65,74 @@ TEST_F(ItemPictures, ShopTabAndClaimDialog) {
   Seconds(0.5);
   ASSERT_TRUE(DialogShows(NotificationType::ClaimReward));
   Shot("dialog_claim_item");
+}
+
+TEST_F(ItemPictures, EventTabAndNews) {
+  const bool evil = Evil();
+  StartAt(5, evil);
+  level().movement = false;
+  Location* place = level().FindLocationById(evil ? LocationID::EvilEvent : LocationID::GoodEvent);
+  ASSERT_TRUE(place);
+  place->UnlockLocation();
+  save().SaveData("StoredWeeklyEvent", static_cast<int32_t>(WeeklyEventType::BossKills));
+  WeeklyEventManager& events = *gm().weeklyEventManager;
+  events.SaveWeeklyEventAmount(9);
+  events.SaveWeeklyEventReward(1);
+  Busy(evil);
+  level().Travel(place);
+  Seconds(3);
+  ASSERT_EQ(ui().activeUI, ui().newsUI);
+  Shot("news_panel");
+  ASSERT_TRUE(Press(event_paths::kNewsClose));
+  Seconds(1);
+  ASSERT_TRUE(Visible(event_paths::kEventClaim));
+  Shot("event_tab");
+}
+
+TEST_F(ItemPictures, CheatTab) {
+  const bool evil = Evil();
+  StartAt(5, evil);
+  level().movement = false;
+  Location* hermit = level().FindLocationById(evil ? LocationID::EvilHermit : LocationID::GoodHermit);
+  ASSERT_TRUE(hermit);
+  hermit->UnlockLocation();
+  save().SaveData("CheatBigHeadUnlocked", 1);
+  level().Travel(hermit);
+  Seconds(3);
+  if (!ui().IsCoreUIActive()) ui().confirmUI->ReturnToGame();
+  Busy(evil);
+  gm().cheatManager->GetCheatByID(CheatID::CheatBigHead)->Toggle();
+  Seconds(1);
+  ASSERT_TRUE(Visible(cheat_paths::kCheat[0]));
+  Shot("cheat_tab");
+}
+
+TEST_F(ItemPictures, ChestTabAndSeasonalRewards) {
+  const bool evil = Evil();
+  StartAt(5, evil);
+  level().movement = false;
+  gm().currentSeasonalEvent = SeasonalEvent::Xmas2016;
+  Location* place = level().FindLocationById(evil ? LocationID::EvilSeasonal : LocationID::GoodSeasonal);
+  ASSERT_TRUE(place);
+  place->UnlockLocation();
+  gm().chestManager->seasonalChest->SetChestAmount(2);
+  gm().SetSeasonalCurrency(12);
+  level().Travel(place);
+  Seconds(3);
+  if (!ui().IsCoreUIActive()) ui().confirmUI->ReturnToGame();
+  Busy(evil);
+  Seconds(1);
+  ASSERT_TRUE(Visible(chest_paths::kChestOpen));
+  Shot("chest_tab");
+  ASSERT_TRUE(Press(chest_paths::kChestOpen));
+  Seconds(1.5);
+  Shot("chest_opening");
+  Seconds(2);
+  if (!ui().IsCoreUIActive()) ui().confirmUI->ReturnToGame();
+  Seconds(0.5);
+  ASSERT_TRUE(Press(chest_paths::kChestRewards));
+  Seconds(0.5);
+  Shot("seasonal_tab");
 }
 
 }  // namespace
