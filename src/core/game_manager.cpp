@@ -15,6 +15,8 @@
 #include "platform/net/web_link.h"
 #include "progression/conversation_manager.h"
 #include "progression/item.h"
+#include "progression/research.h"
+#include "progression/spell_manager.h"
 #include "progression/weekly_event.h"
 
 namespace hs {
@@ -147,6 +149,12 @@ void GameManager::RunFirstFrame() {
   });
   step("InitializeConversationManager", [&] {
     if (conversationManager) conversationManager->Initialize();
+  });
+  step("InitializeSpellManager", [&] {
+    if (spellManager) spellManager->Initialize();
+  });
+  step("InitializeResearchManager", [&] {
+    if (researchManager) researchManager->Initialize();
   });
   step("InitializeAchievementManager", [&] {
     if (achievementManager) achievementManager->Initialize();
