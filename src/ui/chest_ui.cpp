@@ -242,7 +242,7 @@ ChestUI* BuildChestTab(Builder& b, GameObject* tabs, CoreUI& hud) {
 SeasonalRewardButton* BuildSeasonalEntry(Builder& b, GameObject* tab, const char* name, float x) {
   const Art good = Art::For(false);
   GameObject* card = b.Box(tab, name, {360, 470}, {x, 0});
-  b.Sliced(card, good.slot, 26, 0.12f);
+  b.Rounded(card, {1, 0.98f, 0.92f, 0.62f}, 22);
   auto* entry = card->AddComponent<SeasonalRewardButton>();
   GameObject* medal = b.Box(card, "Medal", {150, 150}, {0, 120});
   b.Rounded(medal, {1, 0.93f, 0.72f, 0.9f}, 75);

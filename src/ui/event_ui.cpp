@@ -146,7 +146,7 @@ RewardIcon* BuildRewardIcon(Builder& b, GameObject* parent, const std::string& n
                             bool showClaimed) {
   const Art good = Art::For(false);
   GameObject* o = b.Box(parent, name, {160, 200}, {x, y});
-  b.Sliced(o, good.slot, 20, 0.12f);
+  b.Rounded(o, {1, 0.98f, 0.92f, 0.62f}, 22);
   auto* w = o->AddComponent<RewardIcon>();
   w->showCost = showCost, w->showClaimed = showClaimed;
   o->AddComponent<UiButton>()->onClick.Subscribe([w] { w->PressViewButton(); });
