@@ -542,11 +542,13 @@ void PlayerBot::BeforeFrame(Game& game, double now) {
   if (!gm || !gm->GameStarted() || !gm->uiManager) return;
   if (AnswerPanels(game)) return;
   if (!gm->uiManager->IsCoreUIActive()) return;
+  if (style_.campaign && VisitRooms(game, now)) return;
   if (style_.campaign && PlayCampaign(game, now)) return;
   // Boosts: whenever a boost button can be pressed, its video is worth watching.
   if (style_.campaign && gm->IsMainLocation())
     for (const char* boost : {kDPSBoostButton, kGoldBoostButton})
       if (Pressable(game, boost) && Press(game, boost)) return;
+  if (style_.campaign && gm->IsMainLocation() && (CastSpells(game) || BuySpell(game, now))) return;
   if (style_.buys && gm->IsMainLocation() && Buy(game)) return;
   if (style_.campaign && gm->IsMainLocation()) ClaimAchievements(game, now);
 }

@@ -18,6 +18,8 @@
 #include "platform/render/particles.h"
 #include "progression/achievement_manager.h"
 #include "progression/message_manager.h"
+#include "progression/research.h"
+#include "progression/spell_manager.h"
 
 namespace hs {
 
@@ -200,6 +202,8 @@ double PlayerEntity::GetDamage() const {
     const double t = em ? em->GetTotalDPS(evilArmy) : 0.0;
     d += t / 25.0 + (t / 2500.0) * level;
     d *= ArmyPercent(BonusID::BonusTapDamage, evilArmy);
+    // The giant adds the army's damage per second to each tap.
+    if (const SpellManager* spells = GetSpellManager(); spells && spells->IsSpellActive(ResearchID::EvilSpellGiant)) d += t;
   } else {
     // The quest manager's damage level of the army in play, 0.15 per level.
     const int32_t questLevel = GetSaveManager()->GetSaveData(evilArmy ? "EvilQuestDPSBoost" : "GoodQuestDPSBoost");
@@ -473,13 +477,15 @@ void PlayerEntity::AttackEnemy() {
     if (LevelManager* lm = GetLevelManager()) lm->RegisterATap();
     SaveManager* s = GetSaveManager();
     if (s->GetSaveData("Tutorial") <= 4) s->SaveData("Tutorial", s->GetSaveData("Tutorial") + 1);
-    // In villain mode the three curses are rolled here once the curse research exists.
+    if (InVillainMode())
+      if (ResearchManager* research = GetResearchManager()) research->RollCurses(*first);
   }
   else if (notices) notices->PlaySound(AttackSoundName(weaponType));
   if (animator) animator->SetTrigger("TriggerCombatAction");
   double d = GetDamage();
-  // The auto-tap spell's quick attack joins with the spells.
-  if (animator) animator->SetTrigger("TriggerAttack");
+  const SpellManager* spells = GetSpellManager();
+  const bool quick = main && spells && spells->IsSpellActive(ResearchID::EvilSpellAutoTap);
+  if (animator) animator->SetTrigger(quick ? "TriggerQuickAttack" : "TriggerAttack");
   const bool critical = IsCriticalHit();
   if (critical) {
     if (GameManager* gm = GetGameManager()) gm->notices.criticalHit.Raise(gameObject().Position() + Vec3{0, 0.4f, 0});

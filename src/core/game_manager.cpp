@@ -17,6 +17,8 @@
 #include "platform/net/web_link.h"
 #include "progression/conversation_manager.h"
 #include "progression/item.h"
+#include "progression/research.h"
+#include "progression/spell_manager.h"
 #include "progression/weekly_event.h"
 
 namespace hs {
@@ -149,6 +151,12 @@ void GameManager::RunFirstFrame() {
   });
   step("InitializeConversationManager", [&] {
     if (conversationManager) conversationManager->Initialize();
+  });
+  step("InitializeSpellManager", [&] {
+    if (spellManager) spellManager->Initialize();
+  });
+  step("InitializeResearchManager", [&] {
+    if (researchManager) researchManager->Initialize();
   });
   step("InitializeAchievementManager", [&] {
     if (achievementManager) achievementManager->Initialize();

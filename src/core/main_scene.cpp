@@ -20,6 +20,9 @@
 #include "progression/item.h"
 #include "progression/item_setup.h"
 #include "progression/quest_manager.h"
+#include "progression/research.h"
+#include "progression/research_setup.h"
+#include "progression/spell_manager.h"
 #include "progression/achievement_manager.h"
 #include "services/game_services.h"
 #include "services/advert_manager.h"
@@ -127,6 +130,10 @@ void BuildMainScene(Scene& scene, Game& game) {
   auto* bundles = managers->AddComponent<BundleManager>();
   bundles->Load(game.dataDir() / "bundles.json");
   scene.CreateObject("AnyThinkAdsManager")->AddComponent<AnyThinkAdsManager>(publisher);
+  auto* spells = managers->AddComponent<SpellManager>();
+  auto* research = managers->AddComponent<ResearchManager>();
+  BuildResearch(scene, game.content(), *research, *spells);
+  spells->fireBall = powers->fireBall;
 
   auto* gm = managers->AddComponent<GameManager>();
   gm->Configure(game.content().build);
@@ -148,6 +155,8 @@ void BuildMainScene(Scene& scene, Game& game) {
   gm->powerManager = powers;
   gm->advertManager = adverts;
   gm->bundleManager = bundles;
+  gm->spellManager = spells;
+  gm->researchManager = research;
 
   BuildRoadPhysics(scene);
   // The world camera, framing the line-up and the enemies' stop lines (until the camera

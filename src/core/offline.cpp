@@ -9,6 +9,7 @@
 #include "journey/bonus_manager.h"
 #include "journey/level_manager.h"
 #include "progression/item.h"
+#include "progression/research.h"
 #include "platform/engine/engine.h"
 #include "services/advert_manager.h"
 
@@ -60,7 +61,8 @@ void GameManager::CalculateTimeOffline() {
   CalculateGoldOfflineWithMessage(false);
   const double t = GetOfflineTime("OfflineTime");
   if (advertManager) advertManager->AdjustForOfflineTime(t);
-  // Mines, spells and research run down by t when they exist.
+  // The research manager runs the mines, the spells' cooldowns and the countdowns down.
+  if (researchManager) researchManager->AdjustForOfflineTime(t);
 }
 
 bool GameManager::CanDailyRefresh() const {
