@@ -51,6 +51,7 @@ int RunHeadless(const AppOptions& o) {
   go.savePath = o.savePath.empty() ? Game::DefaultSavePath() : std::filesystem::path(o.savePath);
   go.dataDir = o.dataDir;
   go.seed = o.seed;
+  go.saveLock = o.unsavedIfInUse ? SaveLock::ExclusiveOrUnsaved : SaveLock::Exclusive;
   if (!o.clockStart.empty()) {
     SystemTime t;
     int offset = 0;

@@ -38,6 +38,12 @@ int main(int argc, char** argv) {
     return hs::RunWindowedGame(options);
   } catch (const hs::ContentError& e) {
     std::fprintf(stderr, "content error: %s\n", e.what());
-    return 2;
+    return hs::kExitUsage;
+  } catch (const hs::SaveInUse& e) {
+    hs::Log().error("{}", e.what());
+    std::fprintf(stderr,
+                 "%s: close the other copy first, or pass --if-save-in-use unsaved to play without saving.\n",
+                 e.what());
+    return hs::kExitSaveInUse;
   }
 }

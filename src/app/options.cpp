@@ -38,8 +38,14 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   app.add_flag("--check-invariants", o.checkInvariants,
                "Headless: every simulated minute check that no currency or distance is negative, NaN or infinite "
                "and that the save file parses; exit 4 at the first fault");
+  std::string ifInUse = "fail";
+  app.add_option("--if-save-in-use", ifInUse,
+                 "When another copy of the game is playing from the same save: fail (exit 6, the default) or unsaved "
+                 "(play from the file without saving)")
+      ->check(CLI::IsMember({"fail", "unsaved"}));
   try {
     app.parse(argc, argv);
+    o.unsavedIfInUse = ifInUse == "unsaved";
     o.askNetworkTime = networkTime->count() > 0;
     std::string error;
     if (!ParseStopCondition(until, o.until, error)) throw CLI::ValidationError("--until", error);

@@ -14,6 +14,7 @@ GameOptions GameOptionsFrom(const AppOptions& o, bool simulatedClock) {
   go.savePath = o.savePath.empty() ? Game::DefaultSavePath() : std::filesystem::path(o.savePath);
   go.dataDir = o.dataDir;
   go.seed = o.seed;
+  go.saveLock = o.unsavedIfInUse ? SaveLock::ExclusiveOrUnsaved : SaveLock::Exclusive;
   if (!simulatedClock) return go;
   if (!o.clockStart.empty()) {
     SystemTime t;

@@ -17,6 +17,18 @@ Game::Game(GameOptions options)
     : options_(std::move(options)),
       content_(LoadContent(options_.dataDir.empty() ? std::filesystem::path(HS_DATA_DIR) : options_.dataDir)),
       store_(options_.savePath) {
+  if (options_.saveLock != SaveLock::None && !options_.savePath.empty()) {
+    std::string why;
+    switch (store_.Lock(&why)) {
+      case LockOutcome::Locked: break;
+      case LockOutcome::InUse:
+        if (options_.saveLock == SaveLock::Exclusive) throw SaveInUse(why);
+        store_.SetUnsaved(true);
+        Log().warn("{}: playing from it without saving", why);
+        break;
+      case LockOutcome::Unavailable: Log().warn("the save is not locked against a second copy: {}", why); break;
+    }
+  }
   storeLoad_ = store_.Load();
   NetworkTime::GetInstance().SetServer(content_.build.timeServer);
   audio_ = std::make_unique<Audio>(options_.audioDevice ? Audio::Device::Open : Audio::Device::None,

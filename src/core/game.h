@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "data/content.h"
 #include "platform/engine/clock.h"
@@ -16,6 +17,19 @@ namespace hs {
 class GameManager;
 class Audio;
 
+// What a game does about the save's lock (one game per save).
+enum class SaveLock : uint8_t {
+  None,               // no lock (tests that own their temporary save)
+  Exclusive,          // take it; another copy holding it stops the start (SaveInUse)
+  ExclusiveOrUnsaved  // take it; when another copy holds it, play from the file without saving
+};
+
+// Thrown by Game when the save is locked by another copy of the game.
+class SaveInUse : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 struct GameOptions {
   std::filesystem::path savePath;       // the preference file; empty keeps the store in memory
   std::filesystem::path dataDir;        // content folder; empty = the build's data/
@@ -25,12 +39,13 @@ struct GameOptions {
   std::optional<SystemTime> clockStart;
   int utcOffsetSeconds = 0;             // time zone of the simulated clock
   bool audioDevice = false;             // open the sound device (windowed play); else silent
+  SaveLock saveLock = SaveLock::None;   // the runners of the executable take the lock
 };
 
 class Game {
  public:
-  // Loads the content (throws ContentError on a bad file) and the store, and builds the
-  // game scene. The first frame runs on the first Frame() call.
+  // Loads the content (throws ContentError on a bad file), takes the save's lock (throws
+  // SaveInUse, see GameOptions::saveLock) and loads the store, and builds the game scene. The first frame runs on the first Frame() call.
   explicit Game(GameOptions options);
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;

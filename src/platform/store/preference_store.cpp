@@ -1,12 +1,14 @@
 #include "platform/store/preference_store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -66,6 +68,22 @@ void RemoveStray(const fs::path& p) {
   }
 }
 
+// Removes the temporary files of interrupted saves of `file`: "<file>.tmp*" and
+// "<file>.bak.tmp*" beside it. Only the copy of the game that holds the lock (or the only
+// one running) calls this, so none of them is being written.
+void RemoveStrays(const fs::path& file) {
+  const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  const std::string name = file.filename().string();
+  const std::string tmp = name + ".tmp", bakTmp = name + ".bak.tmp";
+  std::error_code ec;
+  std::vector<fs::path> found;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string n = it->path().filename().string();
+    if (n.starts_with(tmp) || n.starts_with(bakTmp)) found.push_back(it->path());
+  }
+  for (const fs::path& p : found) RemoveStray(p);
+}
+
 bool WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
     const ssize_t n = ::write(fd, data.data(), data.size());
@@ -81,7 +99,12 @@ bool WriteAll(int fd, std::string_view data) {
 // Writes `data` to a new file `p` and makes it durable. False with a reason; the
 // partial file is removed.
 bool WriteDurable(const fs::path& p, std::string_view data, std::string& error) {
-  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // The name is this store's own; a file left under it by an interrupted save of this same
+  // store is replaced, anything else (a folder in the way) is an error. O_EXCL: never
+  // truncate a file that someone else has open.
+  struct stat old{};
+  if (::lstat(p.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::unlink(p.c_str());
+  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = "cannot create '" + p.string() + "': " + ErrnoText(errno);
     return false;
@@ -159,10 +182,41 @@ std::string Timestamp() {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {}
+PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
+  static std::atomic<unsigned> stores{0};
+  tempSuffix_ = "-" + std::to_string(::getpid()) + "-" + std::to_string(stores++);
+}
 
 fs::path PreferenceStore::backupFile() const { return file_.empty() ? fs::path{} : WithSuffix(file_, ".bak"); }
-fs::path PreferenceStore::tempFile() const { return file_.empty() ? fs::path{} : WithSuffix(file_, ".tmp"); }
+fs::path PreferenceStore::tempFile() const {
+  return file_.empty() ? fs::path{} : WithSuffix(file_, ".tmp" + tempSuffix_);
+}
+fs::path PreferenceStore::lockFile() const { return file_.empty() ? fs::path{} : WithSuffix(file_, ".lock"); }
+
+LockOutcome PreferenceStore::Lock(std::string* why) {
+  if (file_.empty() || lockFd_) return LockOutcome::Locked;
+  auto fail = [&](LockOutcome o, const std::string& reason) {
+    if (why) *why = reason;
+    return o;
+  };
+  const fs::path lock = lockFile();
+  std::error_code ec;
+  if (!lock.parent_path().empty()) fs::create_directories(lock.parent_path(), ec);
+  const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return fail(LockOutcome::Unavailable, "cannot open '" + lock.string() + "': " + ErrnoText(errno));
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    const int err = errno;
+    ::close(fd);
+    if (err == EWOULDBLOCK) return fail(LockOutcome::InUse, "'" + file_.string() + "' is in use by another copy of the game");
+    return fail(LockOutcome::Unavailable, "cannot lock '" + lock.string() + "': " + ErrnoText(err));
+  }
+  lockFd_ = std::shared_ptr<int>(new int(fd), [](int* p) {
+    ::close(*p);  // releases the flock
+    delete p;
+  });
+  return LockOutcome::Locked;
+}
 
 // ---------------------------------------------------------------------------- values
 
@@ -467,8 +521,7 @@ LoadResult PreferenceStore::Load() {
   LoadResult result;
   if (file_.empty()) return result;  // memory only: nothing to read
 
-  RemoveStray(tempFile());
-  RemoveStray(WithSuffix(backupFile(), ".tmp"));
+  if (!unsaved_) RemoveStrays(file_);
 
   const fs::path bak = backupFile();
   std::error_code ec;
@@ -491,8 +544,8 @@ LoadResult PreferenceStore::Load() {
         return result;
       }
       // A damaged backup is useless but is kept aside too rather than overwritten later.
-      std::string asideWhy;
-      const fs::path aside = KeepAside(bak, asideWhy);
+      std::string asideWhy = "not moved: another copy of the game owns it";
+      const fs::path aside = unsaved_ ? fs::path{} : KeepAside(bak, asideWhy);
       result.message = "preference file '" + file_.string() + "' is missing and its backup is damaged (" + why +
                        "); " + (aside.empty() ? asideWhy : "kept it as '" + aside.string() + "'") +
                        "; starting empty";
@@ -517,8 +570,8 @@ LoadResult PreferenceStore::Load() {
   }
 
   // The main file is damaged: keep it, then fall back to the backup.
-  std::string asideWhy;
-  result.keptAside = KeepAside(file_, asideWhy);
+  std::string asideWhy = "not moved: another copy of the game owns it";
+  result.keptAside = unsaved_ ? fs::path{} : KeepAside(file_, asideWhy);
   damagedInPlace_ = result.keptAside.empty();
   std::string line = "preference file '" + file_.string() + "' is damaged (" + why + "); ";
   line += damagedInPlace_ ? asideWhy + ", so it is left in place and saving stays off until it can be"
@@ -534,8 +587,8 @@ LoadResult PreferenceStore::Load() {
     KeysChanged();
     result.outcome = LoadOutcome::DamagedEmpty;
     if (bakExists) {
-      std::string bakAsideWhy;
-      const fs::path bakAside = KeepAside(bak, bakAsideWhy);
+      std::string bakAsideWhy = "not moved: another copy of the game owns it";
+      const fs::path bakAside = unsaved_ ? fs::path{} : KeepAside(bak, bakAsideWhy);
       line += "; the backup is damaged too (" + bakWhy + "), " +
               (bakAside.empty() ? bakAsideWhy : "kept it as '" + bakAside.string() + "'") + "; starting empty";
     } else {
@@ -555,6 +608,7 @@ bool PreferenceStore::Flush() {
     return true;
   }
   if (!dirty_ && synced_) return true;
+  if (unsaved_) return true;  // asked to play without saving: the file is another's
 
   auto fail = [&](const std::string& why) {
     Log().error("preference store: saving '{}' failed: {}", file_.string(), why);
@@ -583,7 +637,7 @@ bool PreferenceStore::Flush() {
   struct stat st{};
   if (::stat(file_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
     const fs::path bak = backupFile();
-    const fs::path bakTmp = WithSuffix(bak, ".tmp");
+    const fs::path bakTmp = WithSuffix(bak, ".tmp" + tempSuffix_);
     ::unlink(bakTmp.c_str());
     bool ok = ::link(file_.c_str(), bakTmp.c_str()) == 0;
     if (!ok) {

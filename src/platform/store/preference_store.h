@@ -9,10 +9,12 @@
 //   </map>
 //
 // Reads never touch the disk and integer reads allocate nothing. Flush() writes the whole
-// document atomically: a temporary file beside the real one, fsync, rename over it, fsync
-// of the folder. Before the rename the current file is hard-linked (or copied) to
-// "<file>.bak.tmp" and that is renamed over "<file>.bak", so the previous document is
-// kept as "<file>.bak". The main file is only ever replaced by rename, so a crash at any
+// document atomically: a temporary file beside the real one (named for this process and
+// store, created exclusively, so it never truncates another's), fsync, rename over it,
+// fsync of the folder. Before the rename the current file is hard-linked (or copied) to a
+// temporary name and that is renamed over "<file>.bak", so the previous document is kept
+// as "<file>.bak". One game writes a file at a time: Lock() holds an exclusive flock on
+// "<file>.lock" for as long as the store lives. The main file is only ever replaced by rename, so a crash at any
 // moment leaves the old or the new document in place, never a mix; Load() also takes the
 // .bak when the main file is missing.
 #pragma once
@@ -20,6 +22,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,6 +40,13 @@ enum class LoadOutcome : uint8_t {
   DamagedEmpty,   // the file was damaged and no good copy exists: an empty store
 };
 
+// What Lock() found.
+enum class LockOutcome : uint8_t {
+  Locked,       // this store holds the file's lock until it is destroyed
+  InUse,        // another process (another copy of the game) holds it
+  Unavailable,  // the lock file cannot be made or locked here (no folder, no permission)
+};
+
 struct LoadResult {
   LoadOutcome outcome = LoadOutcome::Missing;
   std::filesystem::path keptAside;  // where a damaged file was moved, if any
@@ -49,10 +59,19 @@ class PreferenceStore {
   // store in memory only (Flush does nothing and succeeds).
   explicit PreferenceStore(std::filesystem::path file = {});
 
+  // Takes the exclusive lock of the file ("<file>.lock" beside it, made with its folder if
+  // need be). Call before Load(); `why` (if given) gets the reason when it is not Locked.
+  LockOutcome Lock(std::string* why = nullptr);
+  bool locked() const { return lockFd_ != nullptr; }
+  // Reads the file but never writes, moves or removes anything (another copy of the game
+  // owns it): Load() keeps a damaged file where it is, and Flush() writes nothing.
+  void SetUnsaved(bool unsaved) { unsaved_ = unsaved; }
+  bool unsaved() const { return unsaved_; }
+
   // Reads the file. A damaged, truncated or half-written file is never fatal and never
   // silently lost: it is renamed to "<file>.damaged-<timestamp>", the last good copy is
-  // loaded instead (or nothing), and one line is logged. A stray temporary file left by a
-  // crash is removed.
+  // loaded instead (or nothing), and one line is logged. Temporary files left by a crash
+  // ("<file>.tmp*", "<file>.bak.tmp*") are removed.
   LoadResult Load();
 
   // Writes the whole store atomically (see above). On failure (disk full, no permission)
@@ -87,9 +106,11 @@ class PreferenceStore {
   bool FromXml(std::string_view xml, std::string* error = nullptr);
 
   const std::filesystem::path& file() const { return file_; }
-  // The previous good document, and the temporary file a flush writes first.
+  // The previous good document, and the temporary file a flush of this store writes first
+  // ("<file>.tmp-<process>-<store>").
   std::filesystem::path backupFile() const;
   std::filesystem::path tempFile() const;
+  std::filesystem::path lockFile() const;
   bool dirty() const { return dirty_; }  // written since the last successful flush
 
  private:
@@ -139,6 +160,9 @@ class PreferenceStore {
   };
   mutable LookupTable lookups_;
   std::filesystem::path file_;
+  std::string tempSuffix_;          // "-<pid>-<n>": this store's temporary names
+  std::shared_ptr<int> lockFd_;     // the open, flocked lock file; closed with the last copy
+  bool unsaved_ = false;            // SetUnsaved: never write
   bool dirty_ = false;
   bool synced_ = false;         // the main file holds exactly the current content
   bool damagedInPlace_ = false;  // a damaged main file could not be moved aside yet
