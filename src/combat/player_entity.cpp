@@ -77,7 +77,7 @@ void PlayerEntity::Update() {
 
 // --- Level and rank --------------------------------------------------------------------
 
-int32_t PlayerEntity::GetLevel() const { return GetSaveManager()->GetSaveData(Key("Level")); }
+int32_t PlayerEntity::GetLevel() const { return GetSaveManager()->GetCheckedCount(Key("Level")); }
 
 void PlayerEntity::SetLevel(int32_t amount) {
   GetSaveManager()->SaveData(Key("Level"), amount);
@@ -222,7 +222,7 @@ void PlayerEntity::Upgrade() {
   const double price = GetUpgradeCost();
   if (gm->GetGold() < price) return;
   gm->AddGold(-price);
-  SetLevel(GetLevel() + 1);
+  SetLevel(SaveManager::AddSaturated(GetLevel(), 1));
 }
 
 void PlayerEntity::Unlock(bool withGems) {
