@@ -403,7 +403,8 @@ std::string PreferenceStore::ToXml() const {
   return std::move(w.out);
 }
 
-bool PreferenceStore::ParseDocument(std::string_view xml, const std::string& origin, Map& out, std::string& error) {
+bool PreferenceStore::ParseDocument(std::string_view xml, const std::string& origin, Map& out, std::string& error,
+                                    std::vector<std::string>* skippedKeys) {
   pugi::xml_document doc;
   // Whitespace-only texts are values too; line ends are kept as written (the writer
   // escapes a carriage return, so a raw one only comes from another writer).
@@ -433,6 +434,11 @@ bool PreferenceStore::ParseDocument(std::string_view xml, const std::string& ori
   size_t skipped = 0, replaced = 0;
   std::string skippedList;
   auto skip = [&](const pugi::xml_node& n, std::string_view why) {
+    if (skippedKeys && n.attribute("name")) {
+      std::string key = n.attribute("name").value();
+      SanitizeUtf8(key);
+      skippedKeys->push_back(std::move(key));
+    }
     if (++skipped <= 5) {
       if (!skippedList.empty()) skippedList += ", ";
       skippedList += std::string("<") + n.name() + "> '" + n.attribute("name").value() + "'";
@@ -501,10 +507,11 @@ bool PreferenceStore::FromXml(std::string_view xml, std::string* error) {
 
 // ---------------------------------------------------------------------------- disk
 
-bool PreferenceStore::ReadDocument(const fs::path& path, Map& out, std::string& error) {
+bool PreferenceStore::ReadDocument(const fs::path& path, Map& out, std::string& error,
+                                   std::vector<std::string>* skipped) {
   std::string data;
   if (!ReadWhole(path, data, error)) return false;
-  return ParseDocument(data, "'" + path.string() + "'", out, error);
+  return ParseDocument(data, "'" + path.string() + "'", out, error, skipped);
 }
 
 fs::path PreferenceStore::KeepAside(const fs::path& path, std::string& error) {
@@ -561,13 +568,15 @@ LoadResult PreferenceStore::Load() {
     return result;
   }
 
-  if (ReadDocument(file_, parsed, why)) {
+  std::vector<std::string> skipped;
+  if (ReadDocument(file_, parsed, why, &skipped)) {
     values_ = std::move(parsed);
     KeysChanged();
     dirty_ = false;
     synced_ = true;
     damagedInPlace_ = false;
     result.outcome = LoadOutcome::Loaded;
+    if (!skipped.empty()) RecoverEntries(skipped, bakExists, result);
     return result;
   }
 
@@ -602,6 +611,45 @@ LoadResult PreferenceStore::Load() {
   result.message = line;
   Log().error("{}", result.message);
   return result;
+}
+
+void PreferenceStore::RecoverEntries(const std::vector<std::string>& skipped, bool bakExists, LoadResult& result) {
+  // A file that lost entries counts as damaged: it is kept aside (so the next flush does
+  // not rotate the backup, which may be the last copy of those keys, away), and the
+  // backup's value of each lost key is taken.
+  result.outcome = LoadOutcome::RecoveredEntries;
+  result.skipped = skipped;
+  std::string line = "preference file '" + file_.string() + "' has " + std::to_string(skipped.size()) +
+                     " unreadable entr" + (skipped.size() == 1 ? "y" : "ies");
+  if (!unsaved_) {
+    std::string asideWhy;
+    result.keptAside = KeepAside(file_, asideWhy);
+    line += result.keptAside.empty() ? " (" + asideWhy + ")" : "; kept it as '" + result.keptAside.string() + "'";
+  }
+  Map backup;
+  std::string bakWhy;
+  const bool haveBackup = bakExists && ReadDocument(backupFile(), backup, bakWhy);
+  std::string lost;
+  for (const std::string& key : skipped) {
+    if (values_.count(key)) continue;  // a later entry of the same key was readable
+    const auto it = haveBackup ? backup.find(key) : backup.end();
+    if (it != backup.end()) {
+      values_.emplace(key, it->second);
+      result.restored.push_back(key);
+    } else {
+      lost += (lost.empty() ? "" : ", ") + key;
+    }
+  }
+  KeysChanged();
+  if (!result.restored.empty()) {
+    line += "; took " + std::to_string(result.restored.size()) + " from the backup:";
+    for (const std::string& k : result.restored) line += " " + k;
+  }
+  if (!lost.empty()) line += "; not in the backup" + (haveBackup ? std::string() : " (" + (bakExists ? bakWhy : std::string("there is none")) + ")") + ", so lost: " + lost;
+  dirty_ = true;
+  synced_ = false;
+  result.message = line;
+  Log().error("{}", line);
 }
 
 bool PreferenceStore::Flush() {

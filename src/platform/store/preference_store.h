@@ -27,6 +27,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace hs {
 
@@ -38,6 +39,8 @@ enum class LoadOutcome : uint8_t {
   Loaded,         // the file parsed
   RecoveredBackup,  // the file was damaged; the last good copy (.bak) was loaded
   DamagedEmpty,   // the file was damaged and no good copy exists: an empty store
+  RecoveredEntries,  // the file parsed but some entries could not be read: it was kept
+                     // aside, and the backup's values of those keys were taken
 };
 
 // What Lock() found.
@@ -51,6 +54,8 @@ struct LoadResult {
   LoadOutcome outcome = LoadOutcome::Missing;
   std::filesystem::path keptAside;  // where a damaged file was moved, if any
   std::string message;              // the one log line about it, if any
+  std::vector<std::string> skipped;   // RecoveredEntries: the keys the file could not give
+  std::vector<std::string> restored;  // ... and those of them the backup gave back
 };
 
 class PreferenceStore {
@@ -122,10 +127,15 @@ class PreferenceStore {
   using Map = std::unordered_map<std::string, Value, Hash, std::equal_to<>>;
 
   // Parses a store document into `out`; false with a reason when it is not one. Entries
-  // of unknown kinds or with unreadable values are skipped with one log line.
-  static bool ParseDocument(std::string_view xml, const std::string& origin, Map& out, std::string& error);
+  // of unknown kinds or with unreadable values are skipped with one log line, and their
+  // keys listed in `skipped` (if given).
+  static bool ParseDocument(std::string_view xml, const std::string& origin, Map& out, std::string& error,
+                            std::vector<std::string>* skipped = nullptr);
   // Reads and parses a file; false with a reason when it is missing, unreadable or damaged.
-  static bool ReadDocument(const std::filesystem::path& path, Map& out, std::string& error);
+  static bool ReadDocument(const std::filesystem::path& path, Map& out, std::string& error,
+                           std::vector<std::string>* skipped = nullptr);
+  // Load() of a file that parsed with `skipped` entries: see LoadOutcome::RecoveredEntries.
+  void RecoverEntries(const std::vector<std::string>& skipped, bool bakExists, LoadResult& result);
   // Moves a damaged file to "<path>.damaged-<timestamp>"; empty on failure.
   static std::filesystem::path KeepAside(const std::filesystem::path& path, std::string& error);
   template <typename T>
