@@ -1,6 +1,5 @@
 #include "combat/coin.h"
 
-#include "ui/sound_manager.h"
 
 #include <algorithm>
 
@@ -94,7 +93,7 @@ void Coin::DestroyCoin() {
       if (gm->entityManager) gm->entityManager->goldCollected += value;
     }
   }
-  if (SoundManager* sound = GetSoundManager()) sound->ColletCoinSound();
+  if (Notices* n = GetNotices()) n->PlaySound("coin");
   if (particles) particles->Play();
   StopRoutine("CoinLifetimeRoutine");
   StartRoutine("CoinCollectedRoutine", CoinCollectedRoutine());

@@ -11,11 +11,9 @@
 #include "platform/engine/scene.h"
 #include "platform/render/animator.h"
 #include "progression/conversation_manager.h"
-#include "ui/core_ui.h"
-#include "ui/ui_manager.h"
 #include "progression/perk.h"
 #include "progression/quest_manager.h"
-#include "ui/ui_manager.h"
+#include "core/save_manager.h"
 
 namespace hs {
 
@@ -156,8 +154,7 @@ void EnemyEntity::DamageEntity(double d, bool critical) {
   if (const LevelManager* lm = GetLevelManager(); lm && lm->doom) d *= 25;
   tempHealth -= d;
   if (boss)
-    if (CoreUI* hud = GetUIManager() ? GetUIManager()->GetCoreUI() : nullptr)
-      hud->UpdateBossHealthBar(std::max(0.0, tempHealth), maxHealth);
+    if (Notices* n = GetNotices()) n->MarkStale(Shown::Boss);
   if (tempHealth <= 0) Dead();
   ShowAboveHeadText("-" + ConvertNumberToNiceNumber(d), critical, kRed);
 }
@@ -387,7 +384,7 @@ void BossEntity::InRange() {
     return;
   }
   cm->StartBossConversation(bossTalk);
-  // The main screen's mode text refreshes here once the HUD exists.
+  if (Notices* n = GetNotices()) n->MarkStale(Shown::Mode);
   StartRoutine("BossStartRoutine", BossStartRoutine());
 }
 
@@ -398,19 +395,17 @@ Routine BossEntity::BossStartRoutine() {
 
 void BossEntity::BossStart() {
   indestructable = false;
+  // The fight starts: the boss bar shows this boss (SetBossFightMode marks it stale).
   if (GameManager* gm = GetGameManager()) gm->SetBossFightMode();
-  if (CoreUI* hud = GetUIManager() ? GetUIManager()->GetCoreUI() : nullptr) {
-    hud->SetBossNameText(entityName);
-    hud->ShowBossPanel();
-    hud->UpdateBossHealthBar(tempHealth, maxHealth);
-  }
 }
 
 void BossEntity::OnDead() {
   for (Location* l : {linkedLocation, linkedLocation2})
     if (l && !l->IsLocationUnlocked()) {
       l->UnlockLocation();
-      if (CoreUI* hud = GetUIManager() ? GetUIManager()->GetCoreUI() : nullptr) hud->SetTravelButtonToFlash();
+      // The travel button flashes until the map is opened.
+      if (SaveManager* save = GetSaveManager()) save->SaveData("TravelButton", 1);
+      if (Notices* n = GetNotices()) n->MarkStale(Shown::Location);
     }
   GameManager* gm = GetGameManager();
   if (gm && gm->IsSeasonalEventActive()) gm->IncreaseSeasonCurrency(1);
@@ -429,8 +424,8 @@ void TowerEntity::SetUpKind(EnemyID /*newEnemyID*/) {
 void TowerEntity::InRange() {
   if (PerkManager* pm = GetPerkManager()) pm->CreateRandomList();
   const LevelManager* lm = GetLevelManager();
-  UIManager* ui = GetUIManager();
-  if (lm && lm->IsMoving() && ui && ui->perkUI) ui->SetActivePanel(ui->perkUI);
+  if (lm && lm->IsMoving())
+    if (Notices* n = GetNotices()) n->RequestScreen(ScreenRequest::PerkOffer);
   Stopped();
 }
 
@@ -444,7 +439,7 @@ void GameEvent::SetUpKind(EnemyID /*newEnemyID*/) {
 void QuestGiver::InRange() {
   if (QuestManager* qm = GetQuestManager(); qm && !qm->IsQuestActive()) {
     qm->SetRandomQuest(InVillainMode());
-    if (UIManager* ui = GetUIManager()) ui->ShowNotification(NotificationType::Quest);
+    if (Notices* n = GetNotices()) n->ShowNotification(NotificationType::Quest);
   }
   Stopped();
 }

@@ -15,7 +15,6 @@
 #include "platform/engine/scene.h"
 #include "platform/render/sprite.h"
 #include "progression/achievement_manager.h"
-#include "ui/ui_manager.h"
 
 namespace hs {
 
@@ -229,7 +228,7 @@ PlayerEntity* EntityManager::GetPurchasableCharacter() const {
 void EntityManager::PurchaseEntity() {
   GameManager* gm = GetGameManager();
   if (gm->GetGems() < kPremiumGemPrice) {
-    if (UIManager* ui = GetUIManager()) ui->ShowNotification(NotificationType::NotEnoughCurrency, CostsType::Gems);
+    if (Notices* n = GetNotices()) n->ShowNotification(NotificationRequest::NotEnough(CostsType::Gems));
     return;
   }
   PlayerEntity* p = GetPurchasableCharacter();

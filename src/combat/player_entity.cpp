@@ -17,13 +17,21 @@
 #include "platform/render/animator.h"
 #include "platform/render/particles.h"
 #include "progression/achievement_manager.h"
-#include "ui/core_ui.h"
-#include "ui/sound_manager.h"
-#include "ui/ui_manager.h"
 
 namespace hs {
 
 namespace {
+
+// The effect of a member's attack by its weapon (data/sound/catalogue.json).
+std::string_view AttackSoundName(WeaponType weapon) {
+  switch (weapon) {
+    case WeaponType::None:
+    case WeaponType::Sword: return "sword";
+    case WeaponType::Bow: return "bow";
+    case WeaponType::Staff: return "staff";
+  }
+  return {};
+}
 
 // m^n as the product of n factors of the float m widened to double (1 for n <= 0). Once
 // the product is infinite it stays so: a damaged level cannot make this loop for long.
@@ -66,6 +74,8 @@ std::string PlayerEntity::Key(std::string_view suffix) const {
 void PlayerEntity::Update() {
   if (battler) {
     Fade();
+    // The lines close in while the battle is ordered and the fight has not begun.
+    if (const LevelManager* lm = GetLevelManager()) BattleCharge(lm->charging, lm->battling);
     return;
   }
   // Growth: the scale closes the gap to growSize by the last frame's duration.
@@ -81,6 +91,7 @@ int32_t PlayerEntity::GetLevel() const { return GetSaveManager()->GetCheckedCoun
 
 void PlayerEntity::SetLevel(int32_t amount) {
   GetSaveManager()->SaveData(Key("Level"), amount);
+  if (Notices* n = GetNotices()) n->MarkStale(Shown::Heroes);
   CheckLevelAchievement();
 }
 
@@ -88,6 +99,7 @@ int32_t PlayerEntity::GetRankNumber() const { return GetSaveManager()->GetSaveDa
 
 void PlayerEntity::SetRankNumber(int32_t amount) {
   GetSaveManager()->SaveData(Key("Rank"), amount);
+  if (Notices* n = GetNotices()) n->MarkStale(Shown::Heroes);
   if (GameManager* gm = GetGameManager(); gm && gm->bonusManager) gm->bonusManager->CalculateBonuses();
 }
 
@@ -108,12 +120,12 @@ void PlayerEntity::RankUp() {
   const int32_t r = CurrentRank();
   if (r >= RankCount() - 1) return;
   if (GetLevel() + 1 < GetRankLevelRequirement(r + 1)) {
-    if (UIManager* ui = GetUIManager()) ui->ShowNotification(NotificationType::RankLevel);
+    if (Notices* n = GetNotices()) n->ShowNotification(NotificationType::RankLevel);
     return;
   }
   const double price = GetRankGoldCost(r + 1);
   if (gm->GetGold() < price) {
-    if (UIManager* ui = GetUIManager()) ui->ShowNotification(NotificationType::NotEnoughCurrency, CostsType::Gold);
+    if (Notices* n = GetNotices()) n->ShowNotification(NotificationRequest::NotEnough(CostsType::Gold));
     return;
   }
   gm->AddGold(-price);
@@ -231,7 +243,7 @@ void PlayerEntity::Unlock(bool withGems) {
   GameManager* gm = GetGameManager();
   if (withGems) {
     if (gm->GetGems() < gemCost) {
-      if (UIManager* ui = GetUIManager()) ui->ShowNotification(NotificationType::NotEnoughCurrency, CostsType::Gems);
+      if (Notices* n = GetNotices()) n->ShowNotification(NotificationRequest::NotEnough(CostsType::Gems));
       return;
     }
     gm->AddGems(-gemCost);
@@ -252,15 +264,15 @@ void PlayerEntity::Unlock(bool withGems) {
 void PlayerEntity::UnlockPostChecks() {
   GetSaveManager()->SaveData(Key("Unlocked"), 1);
   // A premium hero joins the line-up ahead of the rest: the hero tab turns a page on.
-  CoreUI* hud = GetUIManager() ? GetUIManager()->GetCoreUI() : nullptr;
-  if (!purchased && hud && hud->heroUI) hud->heroUI->ChangePageNumber(1);
+  Notices* notices = GetNotices();
+  if (!purchased && notices) notices->RequestScreen(ScreenRequest::HeroTabNextPage);
   // The hero object of the line-up (this one, or the one copied from this template).
   if (EntityManager* em = GetEntityManager()) {
     if (PlayerEntity* onScreen = em->FindActivePlayerEntityByID(entityID)) onScreen->UpdatePlayer();
     em->PlayersUpdated();
   }
   if (GameManager* gm = GetGameManager(); gm && gm->bonusManager) gm->bonusManager->CalculateBonuses();
-  if (hud) hud->SetButtons();
+  if (notices) notices->MarkStale({Shown::Heroes, Shown::Lineup});
   // The mascot moves back behind the newly hired hero.
   if (EntityManager* em = GetEntityManager(); em && IsMainLocation()) em->PositionMascot(InVillainMode());
 }
@@ -446,15 +458,15 @@ void PlayerEntity::AttackEnemy() {
   EnemyEntity* first = em ? em->GetFirstActiveEnemy() : nullptr;
   if (!first) return;
   if (first->indestructable && (first->IsBoss() || first->IsGameEvent())) return;
-  SoundManager* sound = GetSoundManager();
+  Notices* notices = GetNotices();
   if (main) {
-    if (sound) sound->PlayTapSound();
+    if (notices) notices->PlaySound("tap");
     if (LevelManager* lm = GetLevelManager()) lm->RegisterATap();
     SaveManager* s = GetSaveManager();
     if (s->GetSaveData("Tutorial") <= 4) s->SaveData("Tutorial", s->GetSaveData("Tutorial") + 1);
     // In villain mode the three curses are rolled here once the curse research exists.
   }
-  else if (sound) sound->PlayAttackSound(weaponType);
+  else if (notices) notices->PlaySound(AttackSoundName(weaponType));
   if (animator) animator->SetTrigger("TriggerCombatAction");
   double d = GetDamage();
   // The auto-tap spell's quick attack joins with the spells.

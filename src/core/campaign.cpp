@@ -13,9 +13,6 @@
 #include "progression/quest_manager.h"
 #include "services/game_services.h"
 #include "journey/transitioner.h"
-#include "ui/core_ui.h"
-#include "ui/presentation_scene.h"
-#include "ui/ui_manager.h"
 
 namespace hs {
 
@@ -24,7 +21,7 @@ Routine GameManager::BossCountdownRoutine() {
     co_await Wait(1.0);
     if (!bossFight || !IsInBossMode()) continue;
     if (bossCountDown > 0) --bossCountDown;
-    if (CoreUI* hud = uiManager ? uiManager->GetCoreUI() : nullptr) hud->UpdateBossTime(bossCountDown);
+    notices.MarkStale(Shown::Boss);
     if (bossCountDown <= 0) {
       FinishBossFightMode();
       FinishBossMode();
@@ -37,7 +34,7 @@ Routine GameManager::BossCountdownRoutine() {
 }
 
 void GameManager::OpenSwapNotification() {
-  if (uiManager) uiManager->ShowNotification(NotificationType::SwapArmies);
+  notices.ShowNotification(NotificationType::SwapArmies);
 }
 
 void GameManager::ChangeArmy() {
@@ -47,11 +44,13 @@ void GameManager::ChangeArmy() {
 
 void GameManager::ChangeArmyCheat() {
   if (IsInBossMode() || swapping) {
-    if (!TryToShowMessage() && uiManager) uiManager->ShowCoreUI();
+    if (!TryToShowMessage()) notices.RequestScreen(ScreenRequest::MainScreen);
     return;
   }
   if (GetGems() < kPaidSwapCost) {
-    if (uiManager) uiManager->ShowNotification(NotificationType::NotEnoughCurrency, CostsType::Gems);
+    NotificationRequest r{NotificationType::NotEnoughCurrency};
+    r.cost = CostsType::Gems;
+    notices.ShowNotification(r);
     return;
   }
   StartRoutine("SwapArmiesRoutine", SwapArmiesRoutine(true));
@@ -59,8 +58,8 @@ void GameManager::ChangeArmyCheat() {
 
 Routine GameManager::SwapArmiesRoutine(bool paid) {
   swapping = true;
-  if (uiManager) uiManager->ShowCoreUI();
-  if (Transitioner* t = FindTransitioner(scene())) t->Play();
+  notices.RequestScreen(ScreenRequest::MainScreen);
+  if (Transitioner* t = Transitioner::Find(scene())) t->Play();
   co_await Wait(1.0);
   if (paid) AddGems(-kPaidSwapCost);
   MarkOffline();
@@ -70,7 +69,7 @@ Routine GameManager::SwapArmiesRoutine(bool paid) {
   IncreaseKillCountTarget();
   SetKillCount(0);
   if (levelManager) levelManager->StartMoving();
-  if (uiManager) uiManager->ShowCoreUI();
+  notices.RequestScreen(ScreenRequest::MainScreen);
   co_await Wait(1.0);
   swapping = false;
 }
@@ -79,12 +78,14 @@ void GameManager::EnterVillainMode() {
   saveManager->SaveData("VillainMode", 1);
   if (levelManager) levelManager->SetMainLocation();
   refreshGame.Raise();
+  notices.MarkAllStale();
 }
 
 void GameManager::EnterHeroMode() {
   saveManager->SaveData("VillainMode", 0);
   if (levelManager) levelManager->SetMainLocation();
   refreshGame.Raise();
+  notices.MarkAllStale();
 }
 
 double GameManager::GetVictoryBonus(bool evil) const {
@@ -139,7 +140,7 @@ void GameManager::Reset() {
   if (random().Range(0, 2) == 1) saveManager->SaveData("VillainMode", 0);
   else saveManager->SaveData("VillainMode", 1);
   if (levelManager) levelManager->ReturnHome();
-  if (CoreUI* hud = uiManager ? uiManager->GetCoreUI() : nullptr) hud->PressPrestigeTab();
+  notices.RequestScreen(ScreenRequest::PrestigeTab);
   if (entityManager) entityManager->UnlockPrimaryCharacter();
   const int64_t evilWins = GetVictoryCount(true), goodWins = GetVictoryCount(false);
   if (playGameServices) {
@@ -148,6 +149,7 @@ void GameManager::Reset() {
   }
   if (bonusManager) bonusManager->CalculateBonuses();
   refreshGame.Raise();
+  notices.MarkAllStale();
 }
 
 }  // namespace hs

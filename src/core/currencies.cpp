@@ -7,8 +7,6 @@
 #include "combat/entity_manager.h"
 #include "core/game_manager.h"
 #include "core/save_manager.h"
-#include "ui/core_ui.h"
-#include "ui/ui_manager.h"
 #include "progression/quest_manager.h"
 #include "journey/bonus_manager.h"
 #include "progression/achievement_manager.h"
@@ -40,6 +38,7 @@ double GameManager::GetGold() const {
 
 void GameManager::SetGold(double amount, bool evil) {
   saveManager->SaveCheckedDouble(evil ? "EvilGold" : "GoodGold", amount);
+  notices.MarkStale(Shown::Currency);
   updateCurrency.Raise();
   CheckGoldAchievement();
 }
@@ -55,6 +54,7 @@ int32_t GameManager::GetGems() const { return saveManager->GetCheckedCount("Gems
 
 void GameManager::SetGems(int32_t gemAmount) {
   saveManager->SaveData("Gems", gemAmount);
+  notices.MarkStale(Shown::Currency);
   updateCurrency.Raise();
 }
 
@@ -64,7 +64,9 @@ void GameManager::AddGems(int32_t gemAmount) {
 }
 
 void GameManager::PulseCounter(int32_t counter) {
-  if (CoreUI* hud = uiManager ? uiManager->GetCoreUI() : nullptr) hud->PulseAmount(counter);
+  if (counter == kPulseGold) notices.RequestScreen(ScreenRequest::PulseGold);
+  else if (counter == kPulseGems) notices.RequestScreen(ScreenRequest::PulseGems);
+  else if (counter == kPulseBossPoints) notices.RequestScreen(ScreenRequest::PulseBossPoints);
 }
 
 int32_t GameManager::GetEarnedBossPoints() const {
@@ -80,18 +82,22 @@ int32_t GameManager::GetUnearnedEvilBossPoints() const { return saveManager->Get
 
 void GameManager::SetEarnedGoodBossPoints(int32_t amount) {
   saveManager->SaveData("GoodBossPoints", amount);
+  notices.MarkStale(Shown::Currency);
   updateCurrency.Raise();
 }
 void GameManager::SetEarnedEvilBossPoints(int32_t amount) {
   saveManager->SaveData("EvilBossPoints", amount);
+  notices.MarkStale(Shown::Currency);
   updateCurrency.Raise();
 }
 void GameManager::SetUnearnedGoodBossPoints(int32_t amount) {
   saveManager->SaveData("TempGoodBossPoints", amount);
+  notices.MarkStale(Shown::Currency);
   updateCurrency.Raise();
 }
 void GameManager::SetUnearnedEvilBossPoints(int32_t amount) {
   saveManager->SaveData("TempEvilBossPoints", amount);
+  notices.MarkStale(Shown::Currency);
   updateCurrency.Raise();
 }
 
@@ -134,9 +140,15 @@ void GameManager::IncreaseVictoryCount() {
 }
 
 int32_t GameManager::GetKillCount() const { return saveManager->GetCheckedCount("KillCount"); }
-void GameManager::SetKillCount(int32_t n) { saveManager->SaveData("KillCount", n); }
+void GameManager::SetKillCount(int32_t n) {
+  saveManager->SaveData("KillCount", n);
+  notices.MarkStale(Shown::Kills);
+}
 int32_t GameManager::GetKillCountAmount() const { return saveManager->GetCheckedCount("KillCountTarget"); }
-void GameManager::SetKillCountAmount(int32_t n) { saveManager->SaveData("KillCountTarget", n); }
+void GameManager::SetKillCountAmount(int32_t n) {
+  saveManager->SaveData("KillCountTarget", n);
+  notices.MarkStale(Shown::Kills);
+}
 void GameManager::IncreaseKillCountTarget() { SetKillCountAmount(SaveManager::AddSaturated(GetKillCountAmount(), 1)); }
 
 int32_t GameManager::GetKillCountTarget() const {
@@ -183,6 +195,7 @@ int32_t GameManager::GetSeasonalCurrency() const { return saveManager->GetChecke
 
 void GameManager::SetSeasonalCurrency(int32_t n) {
   saveManager->SaveData("SeasonalCurrency", n);
+  notices.MarkStale(Shown::Currency);
   updateCurrency.Raise();
 }
 

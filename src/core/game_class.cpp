@@ -12,6 +12,11 @@ namespace hs {
 
 GameManager* GameClass::GetGameManager() { return GameManager::gameManager; }
 
+Notices* GameClass::GetNotices() {
+  GameManager* gm = GameManager::gameManager;
+  return gm ? &gm->notices : nullptr;
+}
+
 #define HS_MANAGER_ACCESSOR(Type, field)              \
   Type* GameClass::Get##Type() const {                \
     GameManager* gm = GameManager::gameManager;       \

@@ -32,6 +32,7 @@ class ChestManager;
 class PlayGameServices;
 class GameCenter;
 class Location;
+class Notices;
 
 // Store flavour of the build.
 enum class BuildType : int32_t { iOS = 0, googlePlay = 1, amazon = 2, samsung = 3 };
@@ -61,6 +62,8 @@ class GameClass : public Component {
   AdvertManager* GetAdvertManager() const;
   WeeklyEventManager* GetWeeklyEventManager() const;
   ChestManager* GetChestManager() const;
+  // What the game tells the screen (core/notices.h); null while no game exists.
+  static Notices* GetNotices();
 
   // The level manager's active location (null before the journey is set up).
   Location* GetLocation() const;

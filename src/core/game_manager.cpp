@@ -14,8 +14,6 @@
 #include "platform/engine/random.h"
 #include "platform/net/web_link.h"
 #include "progression/conversation_manager.h"
-#include "ui/core_ui.h"
-#include "ui/ui_manager.h"
 
 namespace hs {
 
@@ -64,13 +62,13 @@ bool GameManager::IsInBossMode() const { return saveManager->GetSaveData("BossMo
 
 void GameManager::SetBossMode() {
   saveManager->SaveData("BossMode", 1);
-  if (CoreUI* hud = uiManager ? uiManager->GetCoreUI() : nullptr) hud->UpdateBossTime(GetBossFightLength());
+  notices.MarkStale({Shown::Boss, Shown::Mode});
 }
 
 void GameManager::SetBossFightMode() {
   bossFight = true;
   bossCountDown = GetBossFightLength();
-  if (CoreUI* hud = uiManager ? uiManager->GetCoreUI() : nullptr) hud->UpdateBossTime(bossCountDown);
+  notices.MarkStale({Shown::Boss, Shown::Mode});
 }
 
 int32_t GameManager::GetBossFightLength() const {
@@ -81,6 +79,7 @@ int32_t GameManager::GetBossFightLength() const {
 void GameManager::FinishBossMode() {
   saveManager->SaveData("BossMode", 0);
   bossFight = false;
+  notices.MarkStale({Shown::Boss, Shown::Mode});
 }
 
 // Creation, before any first frame.
@@ -153,17 +152,9 @@ void GameManager::RunFirstFrame() {
   step("CheckSeasonalEvent", [&] { CheckSeasonalEvent(); });
   step("RefreshGame", [&] { refreshGame.Raise(); });
   step("ShowCoreUI", [&] {
-    if (uiManager) {
-      uiManager->HidePanels();
-      uiManager->ShowCoreUI();
-    }
-    CoreUI* hud = uiManager ? uiManager->GetCoreUI() : nullptr;
-    if (hud) hud->PressHeroTab();
+    notices.RequestScreen(ScreenRequest::FirstScreen);
     if (messageManager) messageManager->Initialize();
-    if (hud) {
-      hud->UpdatePanel();
-      hud->UpdateMenuButtons();
-    }
+    notices.MarkAllStale();
   });
   step("CalculateBonuses", [&] {
     if (bonusManager) bonusManager->CalculateBonuses();
@@ -191,20 +182,25 @@ void GameManager::RunFirstFrame() {
 }
 
 bool GameManager::TryToShowMessage() {
-  if (!uiManager || !uiManager->IsCoreUIActive()) return false;
+  if (!notices.hudShown) return false;
   if (offlineGoldMessage > 0) {
-    uiManager->ShowNotification(NotificationType::OfflineGold, offlineGoldMessage, armySwappedMessage);
+    NotificationRequest r{NotificationType::OfflineGold};
+    r.value = offlineGoldMessage;
+    r.flag = armySwappedMessage;
+    r.hasValue = r.hasFlag = true;
+    notices.ShowNotification(r);
     offlineGoldMessage = 0;
     return true;
   }
   if (showBossMessage) {
-    uiManager->ShowNotification(NotificationType::BeatenByBoss);
+    notices.ShowNotification(NotificationType::BeatenByBoss);
     showBossMessage = false;
     return true;
   }
   if (!shownNews) {
     shownNews = true;
-    uiManager->ShowNewsPanel(showWeeklyEventNews);
+    // The news panel opens only when there is news.
+    if (showWeeklyEventNews) notices.RequestScreen(ScreenRequest::NewsPanel);
     return true;
   }
   return false;
@@ -216,7 +212,8 @@ void GameManager::UpdateCoreUI() {
   double amount = tapDamage + (entityManager ? entityManager->GetTotalDPS(IsInVillainMode()) : 0.0);
   if (levelManager && levelManager->IsInTripleMode()) amount *= 3;
   else if (levelManager && levelManager->IsInDoubleMode()) amount *= 2;
-  if (CoreUI* hud = uiManager ? uiManager->GetCoreUI() : nullptr) hud->UpdateDPSText(amount);
+  shownDPS = amount;
+  notices.MarkStale(Shown::Damage);
   tapDamage = 0;
 }
 

@@ -38,6 +38,8 @@ class GameManager : public Cloneable<GameManager, GameClass> {
   EntityManager* entityManager = nullptr;
   LevelManager* levelManager = nullptr;
   BackgroundManager* backgroundManager = nullptr;
+  // The interface's two managers: set by the interface when it is attached, read by the
+  // interface only (the game reaches the screen through `notices`).
   UIManager* uiManager = nullptr;
   SoundManager* soundManager = nullptr;
   SpellManager* spellManager = nullptr;
@@ -84,6 +86,7 @@ class GameManager : public Cloneable<GameManager, GameClass> {
   bool shownNews = false;              // the news panel was shown since the application started
   bool showWeeklyEventNews = false;    // a new weekly event began at this start
   double tapDamage = 0;                // tap damage since the last HUD refresh
+  double shownDPS = 0;                 // damage per second of the last second (the HUD shows it)
 
   // --- Change events. ---
   Event<> refreshGame;         // rebuild the scene for the army and location in play
@@ -107,7 +110,11 @@ class GameManager : public Cloneable<GameManager, GameClass> {
   void StartGame() { started = true; }
   bool GameStarted() const { return started; }
   bool IsSwapping() const { return swapping; }
-  void RaiseRefreshGame() { refreshGame.Raise(); }
+  // The scene is rebuilt for the army and place in play; every shown kind is stale.
+  void RaiseRefreshGame() {
+    refreshGame.Raise();
+    notices.MarkAllStale();
+  }
   void UpdateCurrency() { updateCurrency.Raise(); }
   void OpenChest(const Reward* rewardToShow) { openChest.Raise(rewardToShow); }
   void RemoveAds() {}
@@ -128,7 +135,10 @@ class GameManager : public Cloneable<GameManager, GameClass> {
   // The boss fight: from the boss engaging the army until its removal; only it is timed.
   void SetBossFightMode();
   bool IsInBossFightMode() const { return bossFight; }
-  void FinishBossFightMode() { bossFight = false; }
+  void FinishBossFightMode() {
+    bossFight = false;
+    notices.MarkStale(Shown::Boss);
+  }
   // 30 + the fight-length bonus, truncated to whole seconds.
   int32_t GetBossFightLength() const;
 

@@ -1,5 +1,6 @@
 // The game scene: one manager object holding every subsystem manager, the hero templates
-// of both armies, the places, the perks, and the panels.
+// of both armies, the places and the perks. The interface is attached on top of it
+// (see Game, src/app/game.cpp).
 #include "combat/entity_manager.h"
 #include "combat/hero_templates.h"
 #include "combat/road_templates.h"
@@ -18,7 +19,6 @@
 #include "progression/quest_manager.h"
 #include "progression/achievement_manager.h"
 #include "services/game_services.h"
-#include "ui/ui_manager.h"
 
 namespace hs {
 
@@ -83,7 +83,6 @@ void BuildMainScene(Scene& scene, Game& game) {
   managers->SetActive(false);
 
   auto* save = managers->AddComponent<SaveManager>(&game.store());
-  auto* ui = managers->AddComponent<UIManager>();
   auto* services = managers->AddComponent<PlayGameServices>(ServiceRecordFile(game.store()));
   auto* gameCenter = managers->AddComponent<GameCenter>();
   auto* bonuses = managers->AddComponent<BonusManager>();
@@ -103,25 +102,9 @@ void BuildMainScene(Scene& scene, Game& game) {
   auto* conversations = managers->AddComponent<ConversationManager>();
   BuildConversations(scene, game.content().conversations, *conversations);
 
-  GameObject* canvas = scene.CreateObject("Canvas");
-  auto panel = [&](const char* name) {
-    GameObject* o = scene.CreateObject(name, canvas);
-    o->SetActive(false);
-    return o;
-  };
-  ui->coreUI = panel("CoreUI")->AddComponent<PlainPanel>();
-  ui->mtxUI = panel("MTXUI")->AddComponent<PlainPanel>();
-  ui->perkUI = panel("PerkUI")->AddComponent<PlainPanel>();
-  ui->videoUI = panel("VideoUI")->AddComponent<PlainPanel>();
-  ui->confirmUI = panel("ConfirmUI")->AddComponent<ConfirmUI>();
-  ui->playerUI = panel("PlayerUI")->AddComponent<PlainPanel>();
-  ui->bossKillUI = panel("BossKillUI")->AddComponent<PlainPanel>();
-  ui->newsUI = panel("NewsUI")->AddComponent<PlainPanel>();
-
   auto* gm = managers->AddComponent<GameManager>();
   gm->Configure(game.content().build);
   gm->saveManager = save;
-  gm->uiManager = ui;
   gm->playGameServices = services;
   gm->gameCenter = gameCenter;
   gm->bonusManager = bonuses;

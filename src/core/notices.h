@@ -46,6 +46,7 @@ enum class Shown : uint8_t {
   Codes,
   Account,       // login, cloud copy
   Options,
+  Damage,        // the army's damage per second of the last second
   Count
 };
 
@@ -62,6 +63,27 @@ struct NotificationRequest {
   Research* research = nullptr;
   const Reward* reward = nullptr;
   Item* item = nullptr;
+
+  // NotEnoughCurrency for `missing`.
+  static NotificationRequest NotEnough(CostsType missing) {
+    NotificationRequest r{NotificationType::NotEnoughCurrency};
+    r.cost = missing;
+    return r;
+  }
+};
+
+// What the game asks of the screen besides a dialog (the screen manager carries it out).
+enum class ScreenRequest : uint8_t {
+  MainScreen,       // back to the main HUD: the panel shown closes
+  FirstScreen,      // start-up: every panel hidden, the HUD on its hero tab
+  DefaultTab,       // after travel: the HUD opens the tab of the place the army stands in
+  PrestigeTab,      // after the prestige reset: the HUD's prestige tab
+  HeroTabNextPage,  // a hero hired with gold: the hero tab turns a page on
+  NewsPanel,        // the weekly news
+  PerkOffer,        // a tower reached: its perk offer
+  PulseGold,        // a currency added: its HUD counter pulses
+  PulseGems,
+  PulseBossPoints,
 };
 
 class Notices {
@@ -82,10 +104,17 @@ class Notices {
   Event<const NotificationRequest&> notification;
   // A sound effect the game asks for, by its name in data/sound/catalogue.json.
   Event<std::string_view> sound;
+  // A panel, tab or pulse the game asks for.
+  Event<ScreenRequest> screen;
 
   void ShowNotification(NotificationType kind) { notification.Raise(NotificationRequest{kind}); }
   void ShowNotification(const NotificationRequest& request) { notification.Raise(request); }
   void PlaySound(std::string_view name) { sound.Raise(name); }
+  void RequestScreen(ScreenRequest request) { screen.Raise(request); }
+
+  // Set by the screen manager: the main HUD is the panel shown now. The pending start-up
+  // messages wait for it; without an interface it stays false.
+  bool hudShown = false;
 
  private:
   std::array<uint64_t, static_cast<size_t>(Shown::Count)> versions_{};

@@ -11,10 +11,6 @@
 #include "journey/camera_manager.h"
 #include "journey/transitioner.h"
 #include "progression/conversation_manager.h"
-#include "ui/core_ui.h"
-#include "ui/presentation_scene.h"
-#include "ui/sound_manager.h"
-#include "ui/ui_manager.h"
 
 namespace hs {
 
@@ -23,6 +19,7 @@ void LevelManager::Initialize() {
   if (!isMoving) {
     isMoving = true;
     moving.Raise();
+    MovingShownStale();
   }
   if (!IsRoutineRunning("CheckTapsPerSecond")) StartRoutine("CheckTapsPerSecond", CheckTapsPerSecond());
 }
@@ -31,12 +28,19 @@ void LevelManager::StartMoving() {
   if (isMoving) return;
   isMoving = true;
   moving.Raise();
+  MovingShownStale();
 }
 
 void LevelManager::StopMoving() {
   if (!isMoving) return;
   isMoving = false;
   moving.Raise();
+  MovingShownStale();
+}
+
+// Walking or standing shows in the mode line ("approaching the boss").
+void LevelManager::MovingShownStale() {
+  if (Notices* n = GetNotices()) n->MarkStale(Shown::Mode);
 }
 
 bool LevelManager::IsMoving() const { return IsMainLocation() && movement && isMoving; }
@@ -49,11 +53,11 @@ float LevelManager::GetMoveSpeed() const {
 }
 
 void LevelManager::EnterDoubleMode() {
-  if (CoreUI* hud = GetUIManager() ? GetUIManager()->GetCoreUI() : nullptr) hud->UpdateModeText();
+  if (Notices* n = GetNotices()) n->MarkStale({Shown::Mode, Shown::Damage});
 }
 
 void LevelManager::ExitDoubleMode() {
-  if (CoreUI* hud = GetUIManager() ? GetUIManager()->GetCoreUI() : nullptr) hud->UpdateModeText();
+  if (Notices* n = GetNotices()) n->MarkStale({Shown::Mode, Shown::Damage});
 }
 
 void LevelManager::LateUpdate() {
@@ -119,6 +123,11 @@ Location* LevelManager::ArmyLocation(LocationID good, LocationID evil) const {
   return FindLocationById(InVillainMode() ? evil : good);
 }
 
+void LevelManager::SetLocation(Location* location) {
+  activeLocation = location;
+  if (Notices* n = GetNotices()) n->MarkStale(Shown::Location);
+}
+
 void LevelManager::SetMainLocation() {
   if (Location* l = ArmyLocation(LocationID::GoodMain, LocationID::EvilMain)) activeLocation = l;
 }
@@ -168,21 +177,20 @@ void LevelManager::UnlockLocationsByDistance() {
 void LevelManager::Travel(Location* newLocation) {
   GameManager* gm = GetGameManager();
   if (!newLocation || !gm) return;
-  if (gm->IsInBossMode() || gm->IsSwapping() || travelling) return;
+  // No travel in a boss fight, a swap, another journey, or once a battle is ordered (the
+  // prestige reset that ends it sends the army home).
+  if (gm->IsInBossMode() || gm->IsSwapping() || travelling || IsInBattleMode()) return;
   travelling = true;
   StartRoutine("TravelRoutine", TravelRoutine(newLocation));
 }
 
 Routine LevelManager::TravelRoutine(Location* newLocation) {
-  if (Transitioner* t = FindTransitioner(scene())) t->Play();
+  if (Transitioner* t = Transitioner::Find(scene())) t->Play();
   co_await Wait(1.0);
   activeLocation = newLocation;
-  if (SoundManager* sound = GetSoundManager()) sound->ChangeMusic();
+  // The music follows the place with the scene's refresh.
   UpdateLocation();
-  if (CoreUI* hud = GetUIManager() ? GetUIManager()->GetCoreUI() : nullptr) {
-    hud->SetToDefaultUI();
-    hud->SetButtons();
-  }
+  if (Notices* n = GetNotices()) n->RequestScreen(ScreenRequest::DefaultTab);
   // The weekly event start joins here with the weekly events.
   co_await Wait(1.0);
   travelling = false;
@@ -200,17 +208,17 @@ void LevelManager::ReturnHome() {
 void LevelManager::UpdateLocation() {
   GameManager* gm = GetGameManager();
   if (!gm) return;
-  UIManager* ui = GetUIManager();
-  if (ui && ui->activeUI) ui->activeUI->UpdatePanel();
-  if (CoreUI* hud = ui ? ui->GetCoreUI() : nullptr) hud->UpdateMenuButtons();
   gm->RaiseRefreshGame();
   if (CameraManager* camera = GetCameraManager()) camera->UpdateCamera();
   if (ConversationManager* talk = GetConversationManager()) talk->FinishConversation();
-  if (CoreUI* hud = ui ? ui->GetCoreUI() : nullptr) hud->SetButtons();
+  gm->notices.MarkAllStale();
 }
 
 int32_t LevelManager::GetBattleNumber() const { return GetSaveManager()->GetSaveData("BattleNo"); }
-void LevelManager::SetBattleNumber(int32_t amount) { GetSaveManager()->SaveData("BattleNo", amount); }
+void LevelManager::SetBattleNumber(int32_t amount) {
+  GetSaveManager()->SaveData("BattleNo", amount);
+  if (Notices* n = GetNotices()) n->MarkStale(Shown::Battle);
+}
 
 int32_t LevelManager::GetBattleDistance() const {
   const int32_t n = GetBattleNumber();
@@ -226,14 +234,14 @@ namespace hs {
 // --- The battle between the armies -------------------------------------------------------
 
 void LevelManager::StartResetDistance() {
-  if (UIManager* ui = GetUIManager()) ui->ShowNotification(NotificationType::RefreshBattleDistance);
+  if (Notices* n = GetNotices()) n->ShowNotification(NotificationType::RefreshBattleDistance);
 }
 
 void LevelManager::ResetDistance() {
   if (GetBattleDistance() <= 300) return;
   GameManager* gm = GetGameManager();
   if (gm->GetGems() < kResetDistanceCost) {
-    if (UIManager* ui = GetUIManager()) ui->ShowNotification(NotificationType::NotEnoughCurrency, CostsType::Gems);
+    if (Notices* n = GetNotices()) n->ShowNotification(NotificationRequest::NotEnough(CostsType::Gems));
     return;
   }
   gm->AddGems(-kResetDistanceCost);
@@ -242,11 +250,11 @@ void LevelManager::ResetDistance() {
   if (gm->goodDistance >= 300)
     if (Location* l = FindLocationById(LocationID::GoodBattle)) l->UnlockLocation();
   SetBattleNumber(0);
-  if (UIManager* ui = GetUIManager(); ui && ui->activeUI) ui->activeUI->UpdatePanel();
+  gm->notices.MarkStale({Shown::Battle, Shown::Location});
 }
 
 void LevelManager::ShowBattleConfirm() {
-  if (UIManager* ui = GetUIManager()) ui->ShowNotification(NotificationType::Battle);
+  if (Notices* n = GetNotices()) n->ShowNotification(NotificationType::Battle);
 }
 
 bool LevelManager::EvilVictory() const {
@@ -261,7 +269,8 @@ void LevelManager::QueueStory(const char* line) {
 void LevelManager::StartBattle() {
   if (battling || charging || battleOver) return;
   charging = true;
-  // The HUD hides its tabs and refreshes its menu buttons here.
+  // The HUD hides its tabs and its menu buttons while the battle runs.
+  if (Notices* n = GetNotices()) n->MarkStale(Shown::Battle);
   StartRoutine("BattleCountDown", BattleCountDown());
   QueueStory("And so a great battle was fought...");
 }
@@ -270,6 +279,7 @@ Routine LevelManager::BattleCountDown() {
   co_await Wait(4.0);
   if (EntityManager* em = GetEntityManager()) em->StopBattleMovement();
   battling = true;
+  if (Notices* n = GetNotices()) n->MarkStale(Shown::Battle);
   const EntityManager* em = GetEntityManager();
   const auto g = static_cast<float>(em ? em->GetTotalDPS(false) : 0.0);
   const auto e = static_cast<float>(em ? em->GetTotalDPS(true) : 0.0);
@@ -298,6 +308,7 @@ Routine LevelManager::BattleRoutine(bool evil, float fallTime) {
 void LevelManager::BattleVictory() {
   if (battleOver) return;
   battleOver = true;
+  if (Notices* n = GetNotices()) n->MarkStale(Shown::Battle);
   if (EntityManager* em = GetEntityManager()) em->StopBattleMovement();
   if (EvilVictory()) {
     QueueStory("But, ultimately, Evil triumphed...");
@@ -311,7 +322,7 @@ void LevelManager::BattleVictory() {
 
 Routine LevelManager::BattleOverRoutine() {
   co_await Wait(8.0);
-  if (Transitioner* t = FindTransitioner(scene())) t->Play();
+  if (Transitioner* t = Transitioner::Find(scene())) t->Play();
   co_await Wait(2.0);
   if (GameManager* gm = GetGameManager()) gm->Reset();
 }

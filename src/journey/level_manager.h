@@ -59,7 +59,8 @@ class LevelManager : public Cloneable<LevelManager, GameClass> {
   // --- Places. ---
   Location* FindLocationById(LocationID id) const;
   void SetMainLocation();
-  void SetLocation(Location* location) { activeLocation = location; }
+  // Puts the army at `location` at once (no transition, no scene rebuild).
+  void SetLocation(Location* location);
   void RefreshLocationList();
   // The nearest still-locked place beyond the current army's distance, if any.
   Location* GetNextLocation() const;
@@ -104,6 +105,7 @@ class LevelManager : public Cloneable<LevelManager, GameClass> {
   float goodFallTime = 0, evilFallTime = 0;
 
  private:
+  void MovingShownStale();
   Routine CheckTapsPerSecond();
   Routine BattleCountDown();
   Routine BattleRoutine(bool evil, float fallTime);

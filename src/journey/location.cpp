@@ -1,5 +1,7 @@
 #include "journey/location.h"
 
+#include "core/game_manager.h"
+
 #include <string>
 
 #include "core/save_manager.h"
@@ -20,8 +22,16 @@ int32_t Location::GetLocationDistance() const {
 bool Location::IsLocationUnlocked() const { return GetSaveManager()->GetSaveData(Key(locationID, "Unlocked")) == 1; }
 bool Location::IsLocationPressed() const { return GetSaveManager()->GetSaveData(Key(locationID, "Pressed")) == 1; }
 
+namespace {
+// The map and the menu show which places are open and which were visited.
+void PlacesShownStale() {
+  if (Notices* n = GameClass::GetNotices()) n->MarkStale(Shown::Location);
+}
+}  // namespace
+
 void Location::UnlockLocation() {
   GetSaveManager()->SaveData(Key(locationID, "Unlocked"), 1);
+  PlacesShownStale();
   CheckAchievement();
 }
 
@@ -30,8 +40,14 @@ void Location::LockLocation() {
   UnPressLocation();
 }
 
-void Location::PressLocation() { GetSaveManager()->SaveData(Key(locationID, "Pressed"), 1); }
-void Location::UnPressLocation() { GetSaveManager()->SaveData(Key(locationID, "Pressed"), 0); }
+void Location::PressLocation() {
+  GetSaveManager()->SaveData(Key(locationID, "Pressed"), 1);
+  PlacesShownStale();
+}
+void Location::UnPressLocation() {
+  GetSaveManager()->SaveData(Key(locationID, "Pressed"), 0);
+  PlacesShownStale();
+}
 
 void Location::CheckAchievement() {
   if (!IsLocationUnlocked() || achievementID == 0) return;

@@ -9,9 +9,6 @@
 #include "journey/level_manager.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
-#include "ui/core_ui.h"
-#include "ui/ui_manager.h"
-#include "ui/ui_manager.h"
 
 namespace hs {
 
@@ -34,7 +31,7 @@ bool PowerManager::Buy(bool running, int32_t price) {
   GameManager* gm = GetGameManager();
   if (running || !gm || !GetLevelManager()) return false;
   if (gm->GetGems() < price) {
-    if (UIManager* ui = GetUIManager()) ui->ShowNotification(NotificationType::NotEnoughCurrency, CostsType::Gems);
+    if (Notices* n = GetNotices()) n->ShowNotification(NotificationRequest::NotEnough(CostsType::Gems));
     return false;
   }
   gm->AddGems(-price);
@@ -42,13 +39,11 @@ bool PowerManager::Buy(bool running, int32_t price) {
 }
 
 void PowerManager::RefreshModeText() const {
-  if (UIManager* ui = GetUIManager())
-    if (CoreUI* hud = ui->GetCoreUI()) hud->UpdateModeText();
+  if (Notices* n = GetNotices()) n->MarkStale(Shown::Mode);
 }
 
 void PowerManager::RefreshPanel() const {
-  if (UIManager* ui = GetUIManager())
-    if (CoreUI* hud = ui->GetCoreUI()) hud->UpdatePanel();
+  if (Notices* n = GetNotices()) n->MarkStale({Shown::Mode, Shown::Currency});
 }
 
 void PowerManager::Dash() {

@@ -1,10 +1,14 @@
 #include "journey/transitioner.h"
 
+#include "platform/engine/scene.h"
+
 #include "core/game_manager.h"
 #include "platform/engine/random.h"
 #include "platform/render/screen_transition.h"
 
 namespace hs {
+
+Transitioner* Transitioner::Find(const Scene& scene) { return scene.FindComponent<Transitioner>(); }
 
 std::string Transitioner::PickTexture() {
   auto pick = [this](const std::vector<std::string>& list) {

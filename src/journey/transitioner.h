@@ -10,6 +10,7 @@
 namespace hs {
 
 class ScreenTransition;
+class Scene;
 
 class Transitioner : public Cloneable<Transitioner, GameClass> {
  public:
@@ -20,6 +21,9 @@ class Transitioner : public Cloneable<Transitioner, GameClass> {
   bool showTexture = true;
   int32_t effect = 0;                      // 0 fade, n > 0 wipe with mask n - 1
   Color color = Color::White();
+
+  // The transitioner of `scene` (null when it has none).
+  static Transitioner* Find(const Scene& scene);
 
   // Closes the screen, waits (2 s more on a battlefield), opens it again.
   void Play();

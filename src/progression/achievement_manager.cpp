@@ -34,6 +34,7 @@ void AchievementManager::CompleteAchievement(AchievementID achievementID, double
   if (!a || !a->CheckAchievementGoal(amount) || a->IsAchievementCompleted()) return;
   a->CompleteAchievement();
   CalculateNumberOfAchievements();
+  if (Notices* n = GetNotices()) n->MarkStale(Shown::Achievements);
 }
 
 Achievement* AchievementManager::FindAchievementByID(AchievementID id) const {
@@ -93,6 +94,7 @@ void AchievementManager::ClaimAchievement(Achievement* achievement) {
   if (!achievement) return;
   if (!achievement->IsAchievementClaimed()) achievement->ClaimAchievement();
   CheckAchievements();
+  if (Notices* n = GetNotices()) n->MarkStale(Shown::Achievements);
 }
 
 }  // namespace hs

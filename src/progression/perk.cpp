@@ -6,7 +6,6 @@
 #include "journey/bonus_manager.h"
 #include "journey/level_manager.h"
 #include "platform/engine/random.h"
-#include "ui/ui_manager.h"
 
 namespace hs {
 
@@ -34,7 +33,10 @@ void Perk::ReLock(bool evil) { GetSaveManager()->SaveData(Key(evil), 0); }
 void Perk::Unlock(bool evil) {
   if (!IsMainLocation()) return;
   GetSaveManager()->SaveData(Key(evil), 1);
-  if (UIManager* ui = GetUIManager()) ui->ShowCoreUI();
+  if (Notices* n = GetNotices()) {
+    n->RequestScreen(ScreenRequest::MainScreen);
+    n->MarkStale(Shown::Perks);
+  }
   if (LevelManager* lm = GetLevelManager()) lm->StartMoving();
   EntityManager* em = GetEntityManager();
   if (em) em->DismissEventWalker();  // the tower goes
@@ -92,13 +94,13 @@ Perk* PerkManager::FindPerkByID(PerkID id) const {
 }
 
 void PerkManager::StartRefresh() {
-  if (UIManager* ui = GetUIManager()) ui->ShowNotification(NotificationType::RefreshPerks);
+  if (Notices* n = GetNotices()) n->ShowNotification(NotificationType::RefreshPerks);
 }
 
 void PerkManager::ConfirmRefreshPerk() {
   GameManager* gm = GetGameManager();
   if (gm->GetGems() < kRefreshCost) {
-    if (UIManager* ui = GetUIManager()) ui->ShowNotification(NotificationType::NotEnoughCurrency, CostsType::Gems);
+    if (Notices* n = GetNotices()) n->ShowNotification(NotificationRequest::NotEnough(CostsType::Gems));
     return;
   }
   gm->AddGems(-kRefreshCost);

@@ -9,13 +9,22 @@
 
 namespace hs {
 
+namespace {
+void QuestShownStale() {
+  if (Notices* n = GameClass::GetNotices()) n->MarkStale(Shown::Quest);
+}
+}  // namespace
+
 std::string QuestManager::Key(bool evil, const char* suffix) { return std::string(evil ? "Evil" : "Good") + suffix; }
 
 QuestType QuestManager::GetQuestType() const { return static_cast<QuestType>(GetSaveManager()->GetSaveData(Key("QuestType"))); }
 int32_t QuestManager::GetQuestTarget() const { return GetSaveManager()->GetSaveData(Key("QuestTarget")); }
 int32_t QuestManager::GetQuestKillTarget() const { return GetSaveManager()->GetSaveData(Key("QuestKillTarget")); }
 int32_t QuestManager::GetQuestCurrent() const { return GetSaveManager()->GetSaveData(Key("QuestCurrent")); }
-void QuestManager::SetQuestCurrent(int32_t n) { GetSaveManager()->SaveData(Key("QuestCurrent"), n); }
+void QuestManager::SetQuestCurrent(int32_t n) {
+  GetSaveManager()->SaveData(Key("QuestCurrent"), n);
+  QuestShownStale();
+}
 int32_t QuestManager::GetQuestReward() const { return GetSaveManager()->GetSaveData(Key("QuestReward")); }
 int32_t QuestManager::GetQuestDPSLevel() const { return GetSaveManager()->GetSaveData(Key("QuestDPSBoost")); }
 int32_t QuestManager::GetQuestGoldLevel() const { return GetSaveManager()->GetSaveData(Key("QuestGoldBoost")); }
@@ -42,6 +51,7 @@ void QuestManager::SetRandomQuest(bool evil) {
   s->SaveData(Key(evil, "QuestKillTarget"), static_cast<int32_t>(target));
   s->SaveData(Key(evil, "QuestReward"), random().Range(0, 2));
   s->SaveData(Key(evil, "QuestCurrent"), 0);
+  QuestShownStale();
 }
 
 void QuestManager::ProgressQuest() {
@@ -69,6 +79,7 @@ void QuestManager::ResetQuest(bool evil) {
   s->SaveData(Key(evil, "QuestTarget"), 0);
   s->SaveData(Key(evil, "QuestKillTarget"), 0);
   s->SaveData(Key("QuestCurrent"), 0);
+  QuestShownStale();
 }
 
 void QuestManager::Reset() {
@@ -80,6 +91,7 @@ void QuestManager::Reset() {
   }
   GetSaveManager()->SaveData("EvilQuestCurrent", 0);
   GetSaveManager()->SaveData("GoodQuestCurrent", 0);
+  QuestShownStale();
 }
 
 std::string QuestManager::QuestText() const {

@@ -22,9 +22,8 @@ void AchievementButton::Initialize(int32_t number) {
 
 void AchievementButton::UpdateButton() {
   if (!achievement) return;
-  // A fully claimed achievement keeps showing its last tier's reward.
-  int32_t reward = achievement->GetRewardAmount();
-  if (achievement->IsAchievementClaimed() && !achievement->rewardAmount.empty()) reward = achievement->rewardAmount.back();
+  // A fully claimed achievement has nothing more to pay: "+0".
+  const int32_t reward = achievement->GetRewardAmount();
   if (rewardText) rewardText->text = "+" + ConvertNumberToNiceNumber(reward);
   if (descText) descText->text = achievement->GetDesc();
   if (tierText) {

@@ -314,14 +314,10 @@ void ConfirmUI::PressYesButton() {
     case N::UnlockHero:
       if (storedPlayerEntity) storedPlayerEntity->Unlock(false);
       break;
-    case N::NotEnoughCurrency: {
-      const auto currency = static_cast<CostsType>(storedCostType);
-      if (currency == CostsType::Gems || currency == CostsType::Chests) {
-        ui->ShowMTXUI();
-        return;
-      }
+    case N::NotEnoughCurrency:
+      // The bundle screen would follow for gems and chests; this build has no bundle on
+      // offer, so the dialog closes as it does for the other currencies.
       break;
-    }
     case N::Quest:
       if (EntityManager* entities = GetEntityManager())
         if (EnemyEntity* first = entities->GetFirstActiveEnemy(); first && first->IsGameEvent()) first->SetDead();
@@ -353,6 +349,10 @@ void ConfirmUI::PressYesButton() {
       return;
     case N::DPSBoost:
     case N::GoldBoost:
+      // The boosts come with the rewarded videos; until then the press says so.
+      ReturnToGame();
+      ui->AnswerNotReady("视频奖励");
+      return;
     case N::SpeedUpResearch:
     case N::ItemInformation:
     case N::RefreshItemShop:
@@ -380,8 +380,9 @@ void ConfirmUI::PressCheatbutton() {
     ReturnToGame();
     AfterSwap();
   } else if (notificationType == NotificationType::OfflineGold) {
-    // The double-gold advert starts here once adverts exist; the dialog stays open.
-    Log().info("dialog: the double-gold advert is not part of this build yet");
+    // The double-gold advert comes with the rewarded videos; until then the press says so.
+    ReturnToGame();
+    ui->AnswerNotReady("视频奖励");
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "combat/enemy_entity.h"
+#include "combat/entity_manager.h"
 #include "core/game_manager.h"
 #include "core/save_manager.h"
 #include "journey/level_manager.h"
@@ -40,10 +42,7 @@ bool Either(const Location* l, LocationID a, LocationID b) { return l && (l->loc
 
 }  // namespace
 
-CoreUI::CoreUI(const CoreUI& o) : Cloneable<CoreUI, UIMaster>(o) {
-  currencyTokens_.clear();
-  refreshSubscribed_ = false;
-}
+CoreUI::CoreUI(const CoreUI& o) : Cloneable<CoreUI, UIMaster>(o) {}
 
 // --- Hooks --------------------------------------------------------------------------
 
@@ -55,38 +54,51 @@ void CoreUI::Start() {
 }
 
 void CoreUI::OnEnable() {
-  Subscribe();
+  // Everything is read afresh when the screen comes back.
+  sceneWatch_.Reset();
+  currencyWatch_.Reset();
+  killsWatch_.Reset();
+  bossWatch_.Reset();
+  questWatch_.Reset();
+  modeWatch_.Reset();
+  damageWatch_.Reset();
   // The routines stop with the panel while another one is shown; they resume with it.
   if (!IsRoutineRunning("RefreshDistanceLoop")) StartRoutine("RefreshDistanceLoop", RefreshDistanceLoop());
   if (!IsRoutineRunning("CheckButtonsLoop")) StartRoutine("CheckButtonsLoop", CheckButtonsLoop());
 }
 
-void CoreUI::OnDisable() { Unsubscribe(); }
-
-void CoreUI::Subscribe() {
+// Each frame the screen re-reads what it shows whose kind the game marked stale.
+void CoreUI::Update() {
   GameManager* gm = GetGameManager();
   if (!gm) return;
-  currencyTokens_.push_back(gm->updateCurrency.Subscribe([this] { UpdateCurrency(); }));
-  if (!refreshSubscribed_) {
-    refreshToken_ = gm->refreshGame.Subscribe([this] {
-      UpdateMenuButtons();
-      UpdatePanel();
-    });
-    refreshSubscribed_ = true;
+  const Notices& n = gm->notices;
+  const bool scene = sceneWatch_.Changed(n, {Shown::Location, Shown::Lineup, Shown::Heroes, Shown::Battle,
+                                             Shown::Perks, Shown::Achievements, Shown::Research, Shown::Spells,
+                                             Shown::Mines, Shown::Items, Shown::Rewards, Shown::Events,
+                                             Shown::Cheats, Shown::Adverts, Shown::Options});
+  const bool currency = currencyWatch_.Changed(n, {Shown::Currency});
+  const bool kills = killsWatch_.Changed(n, {Shown::Kills});
+  const bool bossShown = bossWatch_.Changed(n, {Shown::Boss});
+  const bool quest = questWatch_.Changed(n, {Shown::Quest});
+  const bool modeShown = modeWatch_.Changed(n, {Shown::Mode});
+  const bool damage = damageWatch_.Changed(n, {Shown::Damage});
+  if (scene) {
+    // The army, the place, the line-up or the battle moved on: everything is read again.
+    UpdateMenuButtons();
+    UpdatePanel();
+  } else {
+    if (modeShown) UpdateModeText();
+    if (currency) UpdateCurrency();
+    if (kills) {
+      UpdateKillCount();
+      Pulse(swapButton, gm->GetKillCount() >= gm->GetKillCountTarget());
+    }
+    if (bossShown) UpdateBossBar();
+    if (quest) UpdateQuestPanel();
   }
-}
-
-void CoreUI::Unsubscribe() {
-  GameManager* gm = GetGameManager();
-  if (!gm) return;
-  if (!currencyTokens_.empty()) {
-    gm->updateCurrency.Unsubscribe(currencyTokens_.back());
-    currencyTokens_.pop_back();
-  }
-  if (refreshSubscribed_) {
-    gm->refreshGame.Unsubscribe(refreshToken_);
-    refreshSubscribed_ = false;
-  }
+  if (damage) UpdateDPSText(gm->shownDPS);
+  // The boss's health is read every frame while its bar shows.
+  if (boss && boss->activeSelf()) UpdateBossHealth();
 }
 
 Routine CoreUI::RefreshDistanceLoop() {
@@ -173,9 +185,7 @@ void CoreUI::UpdatePanel() {
   // The boost times come from the advert boosts once they exist: until then none runs.
   Write(dpsBoostTime, "");
   Write(goldBoostTime, "");
-  const bool bossMode = gm->IsInBossMode();
-  Show(boss, bossMode && gm->bossFight);
-  Show(top, !bossMode);
+  UpdateBossBar();
   for (GameObject* b : {dpsBoostButton, goldBoostButton})
     if (b)
       if (auto* button = b->GetComponent<UiButton>()) button->interactable = true;
@@ -300,6 +310,30 @@ void CoreUI::ShowBossPanel() {
   UpdatePanel();
 }
 
+void CoreUI::UpdateBossBar() {
+  GameManager* gm = GetGameManager();
+  if (!gm) return;
+  const bool bossMode = gm->IsInBossMode();
+  // The bar shows through the fight; the top bar with the wallets comes back once the
+  // boss mode ends (the boss beaten, the time run out).
+  Show(boss, bossMode && gm->bossFight);
+  Show(top, !bossMode);
+  UpdateBossTime(gm->bossFight ? gm->bossCountDown : gm->GetBossFightLength());
+  if (const EnemyEntity* b = FightingBoss()) SetBossNameText(b->entityName);
+  UpdateBossHealth();
+  UpdateModeText();
+}
+
+const EnemyEntity* CoreUI::FightingBoss() const {
+  const EntityManager* em = GetEntityManager();
+  const EnemyEntity* first = em ? em->GetFirstActiveEnemy() : nullptr;
+  return first && first->IsBoss() ? first : nullptr;
+}
+
+void CoreUI::UpdateBossHealth() {
+  if (const EnemyEntity* b = FightingBoss()) UpdateBossHealthBar(std::max(0.0, b->tempHealth), b->maxHealth);
+}
+
 void CoreUI::UpdateBossTime(int32_t currentTime) { Write(bossTime, GameManager::ConvertIntToTime(currentTime, 30, true)); }
 
 void CoreUI::SetBossNameText(const std::string& name) { Write(bossName, name); }
@@ -335,8 +369,11 @@ void CoreUI::UpdateMenuButtons() {
   GameManager* gm = GetGameManager();
   LevelManager* level = GetLevelManager();
   if (!gm) return;
-  if (level && level->battling) {
+  if (level && level->IsInBattleMode()) {
+    // The battle locks the screen: no tab and no menu button until the reset sends the
+    // army home.
     Show(persistantMenuButtons, false);
+    HideTabs(nullptr);
     return;
   }
   Show(persistantMenuButtons, true);
@@ -369,11 +406,6 @@ void CoreUI::AdvanceButtons(std::string_view buttonName) {
   SaveManager* save = GetSaveManager();
   if (!save || GetButton(buttonName) != 1) return;
   save->SaveData(std::string(buttonName) + "Button", 2);
-  UpdateButtons();
-}
-
-void CoreUI::SetTravelButtonToFlash() {
-  if (SaveManager* save = GetSaveManager()) save->SaveData("TravelButton", 1);
   UpdateButtons();
 }
 

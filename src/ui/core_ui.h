@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/notices.h"
 #include "journey/location_id.h"
 #include "platform/engine/event.h"
 #include "ui/ui_master.h"
@@ -19,6 +20,7 @@ class UiImage;
 class UiButton;
 class HudPulse;
 class TravelUI;
+class EnemyEntity;
 
 class CoreUI : public Cloneable<CoreUI, UIMaster> {
  public:
@@ -74,7 +76,8 @@ class CoreUI : public Cloneable<CoreUI, UIMaster> {
   // --- Hooks. ---
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
+  // Re-reads, each frame, what the game marked stale since the last frame.
+  void Update() override;
 
   // --- Tabs. ---
   void SwitchTab(UITab* tab);
@@ -117,6 +120,9 @@ class CoreUI : public Cloneable<CoreUI, UIMaster> {
 
   // --- Boss bar. ---
   void ShowBossPanel();
+  // The boss bar or the top bar, the countdown, the boss's name and health.
+  void UpdateBossBar();
+  void UpdateBossHealth();
   void UpdateBossTime(int32_t currentTime);
   void SetBossNameText(const std::string& name);
   void UpdateBossHealthBar(double current, double max);
@@ -133,7 +139,6 @@ class CoreUI : public Cloneable<CoreUI, UIMaster> {
   // Turns a new button ("Travel", "Spell", ...) into a seen one.
   void AdvanceButtons(std::string_view buttonName);
   int32_t GetButton(std::string_view buttonName) const;
-  void SetTravelButtonToFlash();
 
   // The swap button of the main road: the swap question.
   void PressSwapButton();
@@ -143,12 +148,11 @@ class CoreUI : public Cloneable<CoreUI, UIMaster> {
   Routine CheckButtonsLoop();
   void SetButtonState(GameObject* button, int32_t state, bool shown);
   void Pulse(GameObject* button, bool on);
-  void Subscribe();
-  void Unsubscribe();
+  // The boss the army fights now (null outside a boss fight).
+  const EnemyEntity* FightingBoss() const;
 
-  std::vector<Event<>::Token> currencyTokens_;
-  Event<>::Token refreshToken_ = 0;
-  bool refreshSubscribed_ = false;
+  // What this screen last read of each kind the game marks stale.
+  StaleWatch sceneWatch_, currencyWatch_, killsWatch_, bossWatch_, questWatch_, modeWatch_, damageWatch_;
 };
 
 }  // namespace hs

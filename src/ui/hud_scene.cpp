@@ -14,7 +14,9 @@
 #include "platform/ui/text.h"
 #include "platform/ui/widget.h"
 #include "ui/core_ui.h"
+#include "ui/effects.h"
 #include "ui/hud_pulse.h"
+#include "ui/mtx_ui.h"
 #include "ui/feature_panels.h"
 #include "ui/hero_ui.h"
 #include "ui/player_ui.h"
@@ -102,6 +104,7 @@ CoreUI* BuildCoreUI(Builder& b, GameObject* canvas, LevelManager* level) {
   GameObject* root = b.Fill(canvas, "CoreUI");
   root->SetActive(false);
   auto* hud = root->AddComponent<CoreUI>();
+  root->AddComponent<Expandable>()->neverConstantlyExpands = true;  // the HUD's pop-in
   const Art good = Art::For(false), evil = Art::For(true);
   hud->goodButtonSprite = good.button, hud->evilButtonSprite = evil.button;
   hud->goodShopSprite = "ui/good/shop_button", hud->evilShopSprite = "ui/evil/shop_button";
@@ -209,7 +212,11 @@ CoreUI* BuildCoreUI(Builder& b, GameObject* canvas, LevelManager* level) {
   hud->goldBoostButton = boostButton("GoldBoost", "ui/icon/gold_boost", -165, [hud] {
     if (UIManager* ui = hud->GetUIManager()) ui->ShowNotification(NotificationType::GoldBoost);
   });
-  hud->itemButton = boostButton("Item", "ui/icon/items", -55, [hud] { hud->AdvanceButtons("Item"); });
+  hud->itemButton = boostButton("Item", "ui/icon/items", -55, [hud] {
+    hud->AdvanceButtons("Item");
+    if (hud->itemUI) hud->PressItemTab();
+    else if (UIManager* ui = hud->GetUIManager()) ui->AnswerNotReady("物品");
+  });
   hud->dpsBoostTime = b.Label(b.Box(hud->dpsBoostButton, "Time", {110, 30}, {0, -62}), "", 20);
   hud->goldBoostTime = b.Label(b.Box(hud->goldBoostButton, "Time", {110, 30}, {0, -62}), "", 20);
   for (GameObject* o : {hud->dpsBoostButton, hud->goldBoostButton, hud->itemButton}) o->SetActive(false);
@@ -272,31 +279,44 @@ CoreUI* BuildCoreUI(Builder& b, GameObject* canvas, LevelManager* level) {
     g->SetActive(false);
     return g;
   };
+  // A room's button opens its tab; while the room's system is not in this build (its tab
+  // is not built) the press answers on the message strip instead. Building the tab is all
+  // it takes to switch the answer off.
+  auto room = [hud](UITab* CoreUI::*tab, const char* what) {
+    return [hud, tab, what] {
+      if (hud->*tab) hud->SwitchTab(hud->*tab);
+      else if (UIManager* ui = hud->GetUIManager()) ui->AnswerNotReady(what);
+    };
+  };
   hud->coreMenuButtons = group("Core");
   hud->mainButton = menuButton(hud->coreMenuButtons, "Heroes", 0, "ui/icon/heroes", "英雄", [hud] { hud->PressHeroTab(); });
   hud->labMenuButtons = group("Lab");
-  menuButton(hud->labMenuButtons, "Research", 0, "ui/icon/research", "研究", [hud] { hud->PressResearchTab(); });
+  menuButton(hud->labMenuButtons, "Research", 0, "ui/icon/research", "研究", room(&CoreUI::researchUI, "研究"));
   hud->barracksMenuButtons = group("Barracks");
-  menuButton(hud->barracksMenuButtons, "Research", 0, "ui/icon/heroes", "士兵", [hud] { hud->PressResearchTab(); });
+  menuButton(hud->barracksMenuButtons, "Research", 0, "ui/icon/heroes", "士兵", room(&CoreUI::researchUI, "士兵"));
   hud->cursesMenuButtons = group("Curses");
-  menuButton(hud->cursesMenuButtons, "Research", 0, "ui/icon/research", "诅咒", [hud] { hud->PressResearchTab(); });
+  menuButton(hud->cursesMenuButtons, "Research", 0, "ui/icon/research", "诅咒", room(&CoreUI::researchUI, "诅咒"));
   hud->prisonMenuButtons = group("Prison");
-  menuButton(hud->prisonMenuButtons, "Unlock", 0, "ui/icon/prison", "监狱", [hud] { hud->PressUnlockCharacterTab(); });
+  menuButton(hud->prisonMenuButtons, "Unlock", 0, "ui/icon/prison", "监狱", room(&CoreUI::unlockCharacterUI, "监狱"));
   hud->homeMenuButtons = group("Home");
-  menuButton(hud->homeMenuButtons, "Prestige", 0, "ui/icon/prestige", "声望", [hud] { hud->PressPrestigeTab(); });
+  menuButton(hud->homeMenuButtons, "Prestige", 0, "ui/icon/prestige", "声望", room(&CoreUI::prestigeUI, "声望"));
   hud->cheatMenuButtons = group("Hermit");
-  menuButton(hud->cheatMenuButtons, "Cheats", 0, "ui/icon/cheats", "隐士", [hud] { hud->PressCheatTab(); });
+  menuButton(hud->cheatMenuButtons, "Cheats", 0, "ui/icon/cheats", "隐士", room(&CoreUI::cheatUI, "隐士"));
   hud->battleMenuButtons = group("Battle");
-  menuButton(hud->battleMenuButtons, "Battle", 0, "ui/icon/battle", "战斗", [hud] { hud->PressBattleTab(); });
+  menuButton(hud->battleMenuButtons, "Battle", 0, "ui/icon/battle", "战斗", room(&CoreUI::battleUI, "战斗"));
   hud->mineMenuButtons = group("Mine");
-  menuButton(hud->mineMenuButtons, "Mine", 0, "ui/icon/mine", "矿井", [hud] { hud->PressMineClaimTab(); });
+  menuButton(hud->mineMenuButtons, "Mine", 0, "ui/icon/mine", "矿井", room(&CoreUI::mineClaimUI, "矿井"));
   hud->shopMenuButtons = group("Shop");
-  menuButton(hud->shopMenuButtons, "Shop", 0, "ui/icon/shop", "商店", [hud] { hud->PressShopTab(); });
+  menuButton(hud->shopMenuButtons, "Shop", 0, "ui/icon/shop", "商店", room(&CoreUI::shopUI, "商店"));
   hud->eventMenuButtons = group("Event");
-  menuButton(hud->eventMenuButtons, "Event", 0, "ui/icon/events", "活动", [hud] { hud->PressEventTab(); });
+  menuButton(hud->eventMenuButtons, "Event", 0, "ui/icon/events", "活动", room(&CoreUI::eventUI, "活动"));
   hud->seasonalMenuButtons = group("Seasonal");
-  menuButton(hud->seasonalMenuButtons, "Chest", 0, "ui/icon/chest", "宝箱", [hud] { hud->PressChestTab(); });
-  hud->spellButton = menuButton(menu, "Spell", 1, "ui/icon/spells", "法术", [hud] { hud->AdvanceButtons("Spell"); });
+  menuButton(hud->seasonalMenuButtons, "Chest", 0, "ui/icon/chest", "宝箱", room(&CoreUI::chestUI, "宝箱"));
+  hud->spellButton = menuButton(menu, "Spell", 1, "ui/icon/spells", "法术", [hud] {
+    hud->AdvanceButtons("Spell");
+    if (hud->researchUI == nullptr)  // the spells join with the research
+      if (UIManager* ui = hud->GetUIManager()) ui->AnswerNotReady("法术");
+  });
   hud->powersButton = menuButton(menu, "Powers", 2, "ui/icon/perks", "力量", [hud] {
     hud->AdvanceButtons("Powers");
     hud->PressGemTab();
@@ -327,6 +347,9 @@ ConfirmUI* BuildConfirmUI(Builder& b, GameObject* canvas) {
   GameObject* win = b.Box(root, "Window", {780, 860});
   b.Sliced(win, good.panel, 40, 0.1f);
   win->GetComponent<Widget>()->blocksPresses = true;
+  auto* pop = win->AddComponent<Expandable>();
+  pop->neverConstantlyExpands = true;
+  pop->speed = 14;
 
   // The adviser with a speech bubble of sayings.
   GameObject* adviser = b.Box(win, "Adviser", {130, 130}, {40, -40}, {0, 1}, {0, 1});
@@ -408,6 +431,31 @@ ConfirmUI* BuildConfirmUI(Builder& b, GameObject* canvas) {
 
 }  // namespace
 
+void AttachScreenManager(Scene& scene, Game& game) {
+  GameManager* gm = game.gameManager();
+  if (!gm) {
+    Log().warn("interface: no game manager in the scene; the screen manager is not built");
+    return;
+  }
+  auto* ui = gm->gameObject().AddComponent<UIManager>();
+  gm->uiManager = ui;
+  GameObject* canvas = scene.Find("Canvas");
+  if (!canvas) canvas = scene.CreateObject("Canvas");
+  auto panel = [&](const char* name) {
+    GameObject* o = scene.CreateObject(name, canvas);
+    o->SetActive(false);
+    return o;
+  };
+  ui->coreUI = panel("CoreUI")->AddComponent<PlainPanel>();
+  ui->mtxUI = panel("MTXUI")->AddComponent<PlainPanel>();
+  ui->perkUI = panel("PerkUI")->AddComponent<PlainPanel>();
+  ui->videoUI = panel("VideoUI")->AddComponent<PlainPanel>();
+  ui->confirmUI = panel("ConfirmUI")->AddComponent<ConfirmUI>();
+  ui->playerUI = panel("PlayerUI")->AddComponent<PlainPanel>();
+  ui->bossKillUI = panel("BossKillUI")->AddComponent<PlainPanel>();
+  ui->newsUI = panel("NewsUI")->AddComponent<PlainPanel>();
+}
+
 void AttachHud(Scene& scene, Game& game) {
   GameManager* gm = game.gameManager();
   if (!gm || !gm->uiManager) {
@@ -426,6 +474,7 @@ void AttachHud(Scene& scene, Game& game) {
   RetirePlaceholder(scene, canvas, "CoreUI");
   RetirePlaceholder(scene, canvas, "ConfirmUI");
   RetirePlaceholder(scene, canvas, "PlayerUI");
+  RetirePlaceholder(scene, canvas, "MTXUI");
   Builder b{scene};
   CoreUI* hud = BuildCoreUI(b, canvas, gm->levelManager);
   // Enough look buttons for the hero with the most looks.
@@ -434,6 +483,9 @@ void AttachHud(Scene& scene, Game& game) {
     for (const PlayerEntity* p : em->allPlayers) looks = std::max(looks, p->altSkins.size());
   PlayerUI* heroPanel = BuildPlayerUI(b, canvas, static_cast<int>(looks));
   ConfirmUI* dialog = BuildConfirmUI(b, canvas);
+  MTXUI* bundles = BuildMTXUI(b, canvas);
+  if (ui.activeUI == ui.mtxUI) ui.activeUI = bundles;
+  ui.mtxUI = bundles;
   if (ui.activeUI == ui.coreUI) ui.activeUI = hud;
   if (ui.activeUI == ui.confirmUI) ui.activeUI = dialog;
   if (ui.activeUI == ui.playerUI) ui.activeUI = heroPanel;

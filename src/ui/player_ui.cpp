@@ -58,6 +58,11 @@ PlayerEntity* PlayerUI::Hero() {
   return activePlayer;
 }
 
+void PlayerUI::Update() {
+  const GameManager* gm = GetGameManager();
+  if (gm && watch_.Changed(gm->notices, {Shown::Heroes, Shown::Lineup, Shown::Currency})) UpdatePanel();
+}
+
 void PlayerUI::UpdatePanel() {
   PlayerEntity* hero = Hero();
   if (!hero) return;

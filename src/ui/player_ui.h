@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat/entity_types.h"
+#include "core/notices.h"
 #include "ui/ui_master.h"
 
 namespace hs {
@@ -38,6 +39,8 @@ class PlayerUI : public Cloneable<PlayerUI, UIMaster> {
   GameObject *skinPanel = nullptr, *skinPanelInner = nullptr, *skinPanelOuter = nullptr, *buttonHolder = nullptr;
 
   void Start() override;
+  // Re-reads the hero when the game marked heroes or the wallets stale.
+  void Update() override;
   void UpdatePanel() override;
   void UpdateSkinPanel();
   // The rank purchase (too low a level or too little gold explain themselves).
@@ -57,6 +60,7 @@ class PlayerUI : public Cloneable<PlayerUI, UIMaster> {
  private:
   EntityID activeID_ = EntityID::None;
   bool wired_ = false;
+  StaleWatch watch_;  // what the panel last read
 };
 
 // The panel under the canvas: "PlayerUI/Window" with "NextRank", "RankHistory", "Close"

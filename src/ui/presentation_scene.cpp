@@ -84,7 +84,7 @@ void AttachPresentation(Scene& scene, Game& game) {
   root->SetActive(true);
 }
 
-Transitioner* FindTransitioner(const Scene& scene) { return scene.FindComponent<Transitioner>(); }
+Transitioner* FindTransitioner(const Scene& scene) { return Transitioner::Find(scene); }
 FloatingText* FindFloatingText(const Scene& scene) { return scene.FindComponent<FloatingText>(); }
 
 }  // namespace hs

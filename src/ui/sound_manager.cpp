@@ -82,9 +82,14 @@ void SoundManager::OnEnable() {
       if (mainAudioSource && !music.empty() && music != mainAudioSource->Clip())
         ChangeMusic();
     });
+  if (GameManager* gm = GetGameManager())
+    requests_ = Subscription(gm->notices.sound, [this](std::string_view name) { PlayNamed(name); });
 }
 
-void SoundManager::OnDisable() { refresh_.Reset(); }
+void SoundManager::OnDisable() {
+  refresh_.Reset();
+  requests_.Reset();
+}
 
 std::string SoundManager::PlaceMusic() const {
   const Location* l = GetLocation();
@@ -115,7 +120,7 @@ void SoundManager::Update() {
 
 std::string SoundManager::ClipOf(const SoundClips& clips) {
   if (clips.empty()) return {};
-  return clips[static_cast<size_t>(random().Range(0, static_cast<int32_t>(clips.size())))];
+  return clips[static_cast<size_t>(clipPick_.Range(0, static_cast<int32_t>(clips.size())))];
 }
 
 void SoundManager::Play(EffectsSource* source, const std::string& clip, float volume) {

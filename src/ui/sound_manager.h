@@ -10,6 +10,7 @@
 
 #include "combat/held_subscription.h"
 #include "core/game_class.h"
+#include "platform/engine/random.h"
 
 namespace hs {
 
@@ -48,7 +49,8 @@ class SoundManager : public Cloneable<SoundManager, GameClass> {
   SoundManager(const SoundManager& o);
 
   void Start() override;
-  // A scene rebuild at a place with other music than the one playing changes the music.
+  // A scene rebuild at a place with other music than the one playing changes the music;
+  // the effects the game asks for (its notices) play while enabled.
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
@@ -90,7 +92,10 @@ class SoundManager : public Cloneable<SoundManager, GameClass> {
   void Play(EffectsSource* source, const std::string& clip, float volume);
   Routine ChangeMusicRoutine();
   std::string PlaceMusic() const;  // the music of the place in play, "" when it has none
-  HeldSubscription refresh_;
+  HeldSubscription refresh_, requests_;
+  // The clip of a list is picked with a source of its own: sound never draws from the
+  // game's seeded random numbers, so a silent run and a loud one play the same game.
+  Random clipPick_{0x5eed50u};
 };
 
 }  // namespace hs

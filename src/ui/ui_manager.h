@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "combat/held_subscription.h"
+#include "core/notices.h"
 #include "ui/confirm_ui.h"
 #include "ui/notification_type.h"
 #include "ui/ui_master.h"
@@ -14,6 +16,15 @@ class CoreUI;
 
 class UIManager : public Cloneable<UIManager, GameClass> {
  public:
+  // Carries out what the game asks for through its notices (dialogs and screen requests)
+  // while enabled.
+  void OnEnable() override;
+  void OnDisable() override;
+  // One dialog the game asked for, with the argument its request carries.
+  void ShowRequested(const NotificationRequest& request);
+  // One panel, tab or pulse the game asked for.
+  void CarryOut(ScreenRequest request);
+
   // The eight full panels (wired when the scene is assembled).
   UIMaster* coreUI = nullptr;
   UIMaster* mtxUI = nullptr;
@@ -51,11 +62,18 @@ class UIManager : public Cloneable<UIManager, GameClass> {
   void HidePanels();
   // Hides every panel, then shows and refreshes `newUI`, which becomes the active one.
   void SetActivePanel(UIMaster* newUI);
-  void ShowCoreUI() { SetActivePanel(coreUI); }
+  // The main HUD, popping in from 0.99 of its size.
+  void ShowCoreUI();
   // The hero detail panel, with `hero` when one is given (none keeps the hero it shows).
   void ShowPlayerUI(PlayerEntity* hero);
-  // The bundle screen (its list refreshes itself once it has one).
-  void ShowMTXUI() { SetActivePanel(mtxUI ? mtxUI : coreUI); }
+  // The bundle screen, popping in from half its size.
+  void ShowMTXUI();
+  // Sets `panel`'s pop-in (on its root or its "Window") to `from` of its size and lets it
+  // grow back to full size.
+  void PopIn(UIMaster* panel, float from);
+  // A clear answer on the HUD's message strip for a press whose system is not in this
+  // build yet ("... 即将开放").
+  void AnswerNotReady(const std::string& what);
   // The quest recap dialog while a quest runs, else nothing.
   void ShowActiveQuestPanel();
   void ShowCredits() { ShowNotification(NotificationType::Credits); }
@@ -82,6 +100,9 @@ class UIManager : public Cloneable<UIManager, GameClass> {
   CoreUI* GetCoreUI() const;
 
   bool IsCoreUIActive() const { return activeUI && activeUI == coreUI; }
+
+ private:
+  HeldSubscription noticeNotification_, noticeScreen_;
 };
 
 }  // namespace hs

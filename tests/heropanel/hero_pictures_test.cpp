@@ -60,8 +60,9 @@ TEST_F(HeroPictures, HeroTabDetailPanelAndRankHistory) {
 
   ASSERT_TRUE(Press(P::kPortrait[0]));
   Seconds(0.6);
-  save().SaveData(Hero(0).Key("AltSkin1Unlocked"), 1);
-  ui().UpdatePanels();
+  save().SaveData(Hero(0).Key("AltSkin1Unlocked"), 1);  // a look won, as a reward gives it
+  gm().notices.MarkStale(Shown::Heroes);
+  Frames(1);
   SurfacePtr detail = Shot("hero_detail");
   ASSERT_TRUE(detail);
   const Rgba next = PixelOf(detail.get(), P::kNextRank), road = PixelOf(good.get(), P::kNextRank);

@@ -25,8 +25,13 @@ class HeroTabTest : public HudFixture {
   EntityManager& em() { return *gm().entityManager; }
   PlayerEntity& Hero(int i) { return *em().GetPlayerEntityByOrder(i); }
   HeroUI& tab() { return *static_cast<HeroUI*>(hud().heroUI); }
-  void Hire(int i) { save().SaveData(Hero(i).Key("Unlocked"), 1); }
-  void Refresh() { hud().UpdatePanel(); }
+  // The hire's saved state, with the notice the game gives when it changes heroes.
+  void Hire(int i) {
+    save().SaveData(Hero(i).Key("Unlocked"), 1);
+    gm().notices.MarkStale(Shown::Heroes);
+  }
+  // One frame: the screen reads what moved.
+  void NextFrame() { Frames(1); }
   std::string Cost(int row) { return TextAt(std::string(P::kRow[row]) + P::kRowCost); }
   UiButton& Buy(int row) { return *At(P::kBuy[row])->GetComponent<UiButton>(); }
   Vec2 ScreenPoint(const std::string& path) {
@@ -53,7 +58,7 @@ TEST_F(HeroTabTest, RowsListTheHiredHeroesAndTheFirstOneNotHired) {
 
   // Three hired: a second page holds the fourth hero, and the pages stop at it.
   Hire(1), Hire(2);
-  Refresh();
+  NextFrame();
   EXPECT_TRUE(Visible(P::kRow[2]));
   EXPECT_EQ(tab().GetMaxPageNumber(), 1);
   ASSERT_TRUE(Press(P::kNextPage));

@@ -98,7 +98,7 @@ TEST_F(PlayerPanelTest, RankPurchaseAndTheLastRank) {
   EXPECT_EQ(Win("Ranks/Desc"), hero.ranksDescription[2]);
 
   hero.SetRankNumber(n - 1);
-  panel().UpdatePanel();
+  Frames(1);
   EXPECT_EQ(Win("Ranks/Level"), "最大值");
   EXPECT_EQ(Win("Ranks/Cost"), "N/A");
   EXPECT_EQ(Win("Ranks/Desc"), "英雄达到最高排行等级");
@@ -143,8 +143,9 @@ TEST_F(PlayerPanelTest, LookChooserSizesAndWearsLooks) {
   EXPECT_FALSE(Visible(P::Look(1) + "/Lock"));
 
   // Owned: it can be worn, which rebuilds the line-up around the same hero.
-  save().SaveData(hero->Key("AltSkin1Unlocked"), 1);
-  panel().UpdatePanel();
+  save().SaveData(hero->Key("AltSkin1Unlocked"), 1);  // a look won, as a reward gives it
+  gm().notices.MarkStale(Shown::Heroes);
+  Frames(1);
   EXPECT_FALSE(Visible(P::Look(2) + "/Lock"));
   ASSERT_TRUE(ButtonAt(P::Look(2)).interactable);
   const EntityID id = hero->entityID;
@@ -169,7 +170,8 @@ TEST_F(PlayerPanelTest, LookPanelWidthsByNumberOfLooks) {
     SCOPED_TRACE(c.looks);
     PlayerEntity& hero = Shown();
     hero.altSkins.resize(c.looks, hero.altSkins.back());
-    panel().UpdatePanel();
+    gm().notices.MarkStale(Shown::Heroes);  // the hero's looks changed
+    Frames(1);
     ASSERT_TRUE(Visible("Canvas/PlayerUI/Window/LookPanel"));
     EXPECT_FLOAT_EQ(WidthAt("LookPanel/Inner"), c.inner);
     EXPECT_FLOAT_EQ(WidthAt("LookPanel/Outer"), c.outer);

@@ -122,7 +122,9 @@ TEST_F(HudFixture, OfflineGoldOffersTheDoubleOnlyForTimeAway) {
   EXPECT_TRUE(At(W("Double"))->GetComponent<UiButton>()->interactable);
   EXPECT_FLOAT_EQ(At(W("Yes"))->GetComponent<Widget>()->anchoredPosition.x, -185.0f);
   ASSERT_TRUE(Press(W("Double")));
-  EXPECT_TRUE(DialogShows(NotificationType::OfflineGold)) << "the advert answers; the dialog stays";
+  EXPECT_TRUE(ui().IsCoreUIActive()) << "no video in this build: the dialog closes";
+  Seconds(0.3);
+  EXPECT_EQ(TextAt("Canvas/CoreUI/Message/Text"), "视频奖励 即将开放") << "and the strip says why";
 
   ui().ShowNotification(NotificationType::OfflineGold, 500.0, true);
   EXPECT_EQ(TextAt(W("Core/Desc")), "这是你和其他军队在一起时赢得的");
@@ -145,14 +147,32 @@ TEST_F(HudFixture, NotEnoughBossPointsShowsTheBalanceOnlyForTheEvilArmy) {
   EXPECT_TRUE(Visible(W("Sayings/EvilNegative")));
 }
 
-TEST_F(HudFixture, NotEnoughGemsYesOpensTheBundleScreen) {
-  ui().ShowNotification(NotificationType::NotEnoughCurrency, CostsType::Gems);
+TEST_F(HudFixture, WithNoBundleOnOfferTheGemsYesClosesAndTheBundleScreenHasAWayBack) {
+  // Short of gems in the perk offer: Yes leads back to the offer, not to an empty screen.
+  ui().SetActivePanel(ui().perkUI);
+  gm().SetGems(3);
+  ASSERT_TRUE(Press("Canvas/PerkUI/Window/Refresh"));
+  ASSERT_TRUE(DialogShows(NotificationType::RefreshPerks));
   ASSERT_TRUE(Press(W("Yes")));
-  EXPECT_EQ(ui().activeUI, ui().mtxUI);
+  ASSERT_TRUE(DialogShows(NotificationType::NotEnoughCurrency));
+  ASSERT_TRUE(Press(W("Yes")));
+  EXPECT_EQ(ui().activeUI, ui().perkUI);
   ui().ShowNotification(NotificationType::NotEnoughCurrency, CostsType::Gold);
   EXPECT_EQ(TextAt(W("Core/Desc")), "通过杀死你的敌人获得更多");
   ASSERT_TRUE(Press(W("Yes")));
-  EXPECT_EQ(ui().activeUI, ui().mtxUI) << "closing returns to the panel it was opened from";
+  EXPECT_EQ(ui().activeUI, ui().perkUI) << "closing returns to the panel it was opened from";
+
+  // The gem button opens the bundle screen, which says what it has and closes.
+  ui().ShowCoreUI();
+  save().SaveData("NewPlayerButton", 1);
+  Seconds(0.2);
+  ASSERT_TRUE(Press("Canvas/CoreUI/Top/GemButton"));
+  ASSERT_EQ(ui().activeUI, ui().mtxUI);
+  Frames(1);
+  EXPECT_TRUE(Visible("Canvas/MTXUI/Window/Note"));
+  EXPECT_EQ(TextAt("Canvas/MTXUI/Window/Gems/Amount"), "3");
+  ASSERT_TRUE(Press("Canvas/MTXUI/Window/Close"));
+  EXPECT_TRUE(ui().IsCoreUIActive());
 }
 
 TEST_F(HudFixture, CostPanelFormatsWinsAndStepsWithoutIcon) {
@@ -201,7 +221,7 @@ TEST_F(HudFixture, QuestBadgeOpensTheQuestRecapOfTheArmy) {
   QuestManager& quests = *gm().questManager;
   quests.SetRandomQuest(false);
   ASSERT_TRUE(quests.IsQuestActive());
-  hud().UpdatePanel();
+  Frames(1);
   ASSERT_TRUE(Visible("Canvas/CoreUI/Row/Quest"));
   EXPECT_EQ(TextAt("Canvas/CoreUI/Row/Quest/Target"), "0/" + std::to_string(quests.GetQuestTarget()));
   // The swap region makes room for the badge.

@@ -22,9 +22,10 @@ class HudPictures : public HudFixture {
     gm().SetGems(1250);
     gm().SetEarnedBossPoints(12);
     gm().SetDistance(187);
-    hud().UpdateDPSText(45678);
+    gm().UpdateTapDamage(45678);
     level().tapReward = 2;
-    hud().UpdatePanel();
+    level().EnterDoubleMode();
+    Seconds(1.05);  // the damage readout follows the last second
   }
 };
 
@@ -32,12 +33,14 @@ TEST_F(HudPictures, ArmiesHaveTheirOwnFramesAndDialogsCoverTheScreen) {
   Busy();
   save().SaveData("NewPlayerButton", 1);
   hud().PressHeroTab();
+  Frames(1);
   SurfacePtr good = Shot("main_good");
   ASSERT_TRUE(good);
 
   save().SaveData("VillainMode", 1);
   gm().SetGold(4321, true);
   gm().RaiseRefreshGame();
+  Frames(1);
   SurfacePtr evil = Shot("main_evil");
   ASSERT_TRUE(evil);
   const Rgba g = TabAreaPixel(good.get()), e = TabAreaPixel(evil.get());
@@ -46,6 +49,7 @@ TEST_F(HudPictures, ArmiesHaveTheirOwnFramesAndDialogsCoverTheScreen) {
   save().SaveData("VillainMode", 0);
   gm().RaiseRefreshGame();
   hud().PressTravelTab();
+  Frames(1);
   Shot("travel");
 
   ui().ShowNotification(NotificationType::SwapArmies);

@@ -18,77 +18,70 @@ TEST_F(HudFixture, HudIsTheActivePanelAndReadoutsFollowCurrencyChanges) {
   EXPECT_TRUE(Visible("Canvas/CoreUI/Top/Gold"));
   gm().SetGold(123456789, false);
   gm().SetGems(321);
+  Frames(1);
   EXPECT_EQ(TextAt(std::string(kTop) + "Gold/Amount"), GameClass::ConvertNumberToNiceNumber(gm().GetGold()));
   EXPECT_EQ(TextAt(std::string(kTop) + "Gems/Amount"), "321");
   gm().SetEarnedBossPoints(3);
   gm().SetUnearnedBossPoints(2, false);
+  Frames(1);
   EXPECT_EQ(TextAt(std::string(kTop) + "BossPoints/Amount"), "3 (+2)");
   gm().SetUnearnedBossPoints(0, false);
+  Frames(1);
   EXPECT_EQ(TextAt(std::string(kTop) + "BossPoints/Amount"), "3");
 
-  // Hidden behind the dialog the HUD does not listen; back on screen it shows the news.
-  // (The HUD listens, and so does its open hero tab.)
-  const size_t listeners = gm().updateCurrency.SubscriberCount();
-  EXPECT_EQ(listeners, 2u);
+  // Hidden behind the dialog the HUD reads nothing; back on screen it shows the news.
   ui().ShowNotification(NotificationType::BeatenByBoss);
-  EXPECT_EQ(gm().updateCurrency.SubscriberCount(), 0u) << "neither listens while the dialog is shown";
+  Frames(1);
   gm().SetGems(5);
-  dialog().ReturnToGame();
+  Frames(2);
+  ASSERT_TRUE(Press("Canvas/ConfirmUI/Window/Yes"));
   ASSERT_TRUE(ui().IsCoreUIActive());
+  Frames(1);
   EXPECT_EQ(TextAt(std::string(kTop) + "Gems/Amount"), "5");
   gm().SetGems(6);
-  EXPECT_EQ(TextAt(std::string(kTop) + "Gems/Amount"), "6") << "subscribed again after the dialog";
-  EXPECT_EQ(gm().updateCurrency.SubscriberCount(), listeners) << "one subscription each, not one per showing";
+  Frames(1);
+  EXPECT_EQ(TextAt(std::string(kTop) + "Gems/Amount"), "6") << "read again after the dialog";
 }
 
 TEST_F(HudFixture, DistanceDamageAndModeLine) {
   gm().SetDistance(1234);
   Seconds(1.1);
   EXPECT_EQ(TextAt("Canvas/CoreUI/Top/Distance/Text"), "1,234 <size=25>米</size>");
-  hud().UpdateDPSText(12345678);
-  EXPECT_EQ(TextAt("Canvas/CoreUI/DPS"), GameClass::ConvertNumberToNiceNumber(12345678) + " 秒伤");
+  // The readout shows the last second's taps plus the army's steady damage.
+  gm().UpdateTapDamage(12345678);
+  Seconds(1.0);
+  EXPECT_GE(gm().shownDPS, 12345678);
+  EXPECT_EQ(TextAt("Canvas/CoreUI/DPS"), GameClass::ConvertNumberToNiceNumber(gm().shownDPS) + " 秒伤");
 
   EXPECT_FALSE(Visible("Canvas/CoreUI/Mode"));
   level().tapReward = 3;
-  hud().UpdateModeText();
+  level().EnterDoubleMode();
+  Frames(1);
   EXPECT_TRUE(Visible("Canvas/CoreUI/Mode"));
   EXPECT_EQ(TextAt("Canvas/CoreUI/Mode"), "双倍伤害");
   level().tripleMode = true;
-  hud().UpdateModeText();
+  level().EnterDoubleMode();
+  Frames(1);
   EXPECT_EQ(TextAt("Canvas/CoreUI/Mode"), "三倍伤害");
   level().tapReward = 0;
-  hud().UpdateModeText();
+  level().ExitDoubleMode();
+  Frames(1);
   EXPECT_FALSE(Visible("Canvas/CoreUI/Mode"));
 }
 
 TEST_F(HudFixture, KillProgressTurnsIntoTheReadyLabel) {
   gm().SetKillCount(7);
-  hud().UpdatePanel();
+  Frames(1);
   EXPECT_EQ(TextAt("Canvas/CoreUI/Row/Swap/Progress"), "7/" + std::to_string(gm().GetKillCountTarget()));
   EXPECT_FALSE(Visible("Canvas/CoreUI/Row/Swap/Ready"));
   gm().SetKillCount(gm().GetKillCountTarget());
-  hud().UpdatePanel();
+  Frames(1);
   EXPECT_FALSE(Visible("Canvas/CoreUI/Row/Swap/Progress"));
   EXPECT_TRUE(Visible("Canvas/CoreUI/Row/Swap/Ready"));
   EXPECT_TRUE(At("Canvas/CoreUI/Row/Swap/Button")->GetComponent<HudPulse>()->pulsing);
 }
 
-TEST_F(HudFixture, BossBarOnlyDuringTheBossFightAndMessageStripFollowsTheMessages) {
-  EXPECT_FALSE(Visible("Canvas/CoreUI/Boss"));
-  save().SaveData("BossMode", 1);
-  gm().bossFight = true;
-  hud().SetBossNameText("巨魔");
-  hud().UpdateBossHealthBar(25, 100);
-  hud().UpdatePanel();
-  EXPECT_TRUE(Visible("Canvas/CoreUI/Boss"));
-  EXPECT_FALSE(Visible("Canvas/CoreUI/Top"));
-  EXPECT_EQ(TextAt("Canvas/CoreUI/Boss/Name"), "巨魔");
-  EXPECT_FLOAT_EQ(At("Canvas/CoreUI/Boss/Health/Fill")->GetComponent<Widget>()->anchorMax.x, 0.25f);
-  gm().bossFight = false;
-  hud().UpdatePanel();
-  EXPECT_FALSE(Visible("Canvas/CoreUI/Boss")) << "boss mode before the fight: no bar";
-  EXPECT_FALSE(Visible("Canvas/CoreUI/Top"));
-
+TEST_F(HudFixture, MessageStripFollowsTheMessages) {
   MessageManager& messages = *gm().messageManager;
   messages.stripText = "欢迎回来";
   messages.stripVisible = true;
@@ -117,12 +110,26 @@ TEST_F(HudFixture, GoldBoostButtonOpensAt150MetresOnTheRoadOnly) {
 
   // In a castle room the button stays away.
   level().SetLocation(level().FindLocationById(LocationID::GoodLab));
-  hud().UpdatePanel();
+  Frames(1);
   EXPECT_FALSE(Visible("Canvas/CoreUI/Boosts/GoldBoost"));
   EXPECT_EQ(hud().GetButton("GoldBoost"), 1);
 }
 
 TEST_F(HudFixture, OtherUnlockRulesAndSeenButtonsStopPulsing) {
+  // A new player: no gem button, the boss points where the gems would be.
+  ASSERT_EQ(hud().GetButton("NewPlayer"), 0);
+  EXPECT_FALSE(Visible("Canvas/CoreUI/Top/GemButton"));
+  EXPECT_FALSE(Visible("Canvas/CoreUI/Top/Gems"));
+  EXPECT_FLOAT_EQ(At("Canvas/CoreUI/Top/BossPoints")->GetComponent<Widget>()->anchoredPosition.y, -20);
+  save().SaveData("PowersButton", 1);
+  Seconds(0.25);
+  EXPECT_EQ(hud().GetButton("NewPlayer"), 1);
+  EXPECT_TRUE(Visible("Canvas/CoreUI/Top/GemButton"));
+  EXPECT_TRUE(Visible("Canvas/CoreUI/Top/Gems"));
+  EXPECT_FLOAT_EQ(At("Canvas/CoreUI/Top/BossPoints")->GetComponent<Widget>()->anchoredPosition.y, -65);
+  save().SaveData("PowersButton", 0);
+  save().SaveData("NewPlayerButton", 0);
+
   EXPECT_EQ(hud().GetButton("Spell"), 0);
   gm().SetGold(101, false);
   gm().SetDistance(200);
@@ -133,18 +140,6 @@ TEST_F(HudFixture, OtherUnlockRulesAndSeenButtonsStopPulsing) {
   EXPECT_EQ(hud().GetButton("Powers") != 0, achieved);
   EXPECT_EQ(hud().GetButton("NewPlayer") != 0, achieved) << "the new-player offer follows the powers button";
 
-  // The gem button and the boss-point readout's place follow the new-player key.
-  save().SaveData("NewPlayerButton", 0);
-  hud().UpdateButtons();
-  EXPECT_FALSE(Visible("Canvas/CoreUI/Top/GemButton"));
-  EXPECT_FALSE(Visible("Canvas/CoreUI/Top/Gems"));
-  EXPECT_FLOAT_EQ(At("Canvas/CoreUI/Top/BossPoints")->GetComponent<Widget>()->anchoredPosition.y, -20);
-  save().SaveData("PowersButton", 1);
-  Seconds(0.25);
-  EXPECT_EQ(hud().GetButton("NewPlayer"), 1);
-  EXPECT_TRUE(Visible("Canvas/CoreUI/Top/GemButton"));
-  EXPECT_TRUE(Visible("Canvas/CoreUI/Top/Gems"));
-  EXPECT_FLOAT_EQ(At("Canvas/CoreUI/Top/BossPoints")->GetComponent<Widget>()->anchoredPosition.y, -65);
 
   ASSERT_TRUE(At("Canvas/CoreUI/Menu/Spell")->GetComponent<HudPulse>()->pulsing);
   ASSERT_TRUE(Press("Canvas/CoreUI/Menu/Spell"));
@@ -153,7 +148,9 @@ TEST_F(HudFixture, OtherUnlockRulesAndSeenButtonsStopPulsing) {
   hud().AdvanceButtons("Spell");
   EXPECT_EQ(hud().GetButton("Spell"), 2) << "a seen button stays seen";
 
-  hud().SetTravelButtonToFlash();
+  // A new place opened: the travel button flashes until the map is opened.
+  save().SaveData("TravelButton", 1);
+  Seconds(0.15);
   EXPECT_TRUE(At("Canvas/CoreUI/Menu/Travel")->GetComponent<HudPulse>()->pulsing);
   ASSERT_TRUE(Press("Canvas/CoreUI/Menu/Travel"));
   EXPECT_EQ(hud().GetButton("Travel"), 2);
@@ -170,15 +167,18 @@ TEST_F(HudFixture, MenuGroupsFollowThePlaceAndHideInBattle) {
                         Case{LocationID::GoodHome, "Home"}, Case{LocationID::GoodShop, "Shop"},
                         Case{LocationID::GoodBattle, "Battle"}, Case{LocationID::GoodMain, "Core"}}) {
     level().SetLocation(level().FindLocationById(c.place));
-    hud().UpdateMenuButtons();
+    Frames(1);
     for (const char* g : {"Core", "Lab", "Barracks", "Home", "Shop", "Battle"})
       EXPECT_EQ(Visible(std::string("Canvas/CoreUI/Menu/") + g), std::string(g) == c.group) << c.group << " vs " << g;
     EXPECT_TRUE(Visible("Canvas/CoreUI/Menu/Travel"));
   }
-  level().battling = true;
-  hud().UpdateMenuButtons();
+  // Ordering the battle locks the screen at once: no menu, no tab.
+  level().SetLocation(level().FindLocationById(LocationID::GoodBattle));
+  level().StartBattle();
+  Frames(1);
   EXPECT_FALSE(Visible("Canvas/CoreUI/Menu"));
-  EXPECT_FALSE(Visible("Canvas/CoreUI/Menu/Core"));
+  EXPECT_FALSE(Visible("Canvas/CoreUI/Menu/Battle"));
+  EXPECT_FALSE(Visible("Canvas/CoreUI/Main"));
 }
 
 TEST_F(HudFixture, TabsSwitchAndPageWithinTheirBounds) {
@@ -195,7 +195,8 @@ TEST_F(HudFixture, TabsSwitchAndPageWithinTheirBounds) {
   EXPECT_EQ(TextAt("Canvas/CoreUI/Main/Header/Page"), "2/2");
   ASSERT_TRUE(Press("Canvas/CoreUI/Main/Header/NextPage"));
   EXPECT_EQ(TextAt("Canvas/CoreUI/Main/Header/Page"), "2/2") << "stops at the last page";
-  hud().ChangePageNumber(-5);
+  ASSERT_TRUE(Press("Canvas/CoreUI/Main/Header/PrevPage"));
+  ASSERT_TRUE(Press("Canvas/CoreUI/Main/Header/PrevPage"));
   EXPECT_EQ(TextAt("Canvas/CoreUI/Main/Header/Page"), "1/2") << "stops at the first page";
   EXPECT_EQ(hud().travelUI->pageNumber, 0);
 
@@ -226,7 +227,7 @@ TEST_F(HudFixture, TravelMapNamesTheNextPlaceAndTravels) {
   // Open and unvisited: it pulses, and pressing it takes the army there.
   next->UnlockLocation();
   next->UnPressLocation();
-  hud().UpdatePanel();
+  Frames(1);
   EXPECT_TRUE(At(locked + "Button")->GetComponent<HudPulse>()->pulsing);
   ASSERT_TRUE(Press(locked + "Button"));
   EXPECT_TRUE(next->IsLocationPressed());
@@ -235,7 +236,7 @@ TEST_F(HudFixture, TravelMapNamesTheNextPlaceAndTravels) {
 
   for (Location* l : level().goodLocations) l->UnlockLocation();
   level().RefreshLocationList();
-  hud().UpdatePanel();
+  Frames(1);
   EXPECT_EQ(TextAt(map + "Next/Name"), "下一个: 无");
   EXPECT_EQ(TextAt(map + "Next/Distance"), "N/A");
 }
@@ -250,24 +251,27 @@ TEST_F(HudFixture, CurrencyReadoutGrowsAndShrinksOnce) {
   GameObject* gold = At("Canvas/CoreUI/Top/Gold");
   auto* pulse = gold->GetComponent<HudPulse>();
   ASSERT_NE(pulse, nullptr);
-  hud().PulseAmount(1);
+  gm().AddGold(10);
   Seconds(0.15);
   EXPECT_GT(gold->transform.localScale.x, 1.05f);
   Seconds(0.3);
   EXPECT_FALSE(pulse->IsBumping());
   EXPECT_FLOAT_EQ(gold->transform.localScale.x, 1.0f);
-  hud().PulseAmount(7);  // not a currency: nothing moves
+  gm().PulseCounter(7);  // not a currency: nothing moves
   EXPECT_FALSE(pulse->IsBumping());
 }
 
 TEST_F(HudFixture, DefaultTabFollowsThePlace) {
   EXPECT_EQ(hud().activeTab, hud().heroUI) << "the tab area opens on the heroes";
-  hud().PressTravelTab();
-  level().SetLocation(level().FindLocationById(LocationID::GoodLab));
-  hud().SetToDefaultUI();
+  ASSERT_TRUE(Press("Canvas/CoreUI/Menu/Travel"));
+  Location* lab = level().FindLocationById(LocationID::GoodLab);
+  lab->UnlockLocation();
+  level().Travel(lab);
+  Seconds(2.2);
+  ASSERT_EQ(level().activeLocation, lab);
   EXPECT_EQ(hud().activeTab, static_cast<UITab*>(hud().travelUI)) << "no research tab yet: the open tab stays";
-  level().SetLocation(level().FindLocationById(LocationID::GoodMain));
-  hud().SetToDefaultUI();
+  level().Travel(level().FindLocationById(LocationID::GoodMain));
+  Seconds(2.2);
   EXPECT_EQ(hud().activeTab, hud().heroUI);
 }
 

@@ -43,7 +43,7 @@ TEST_F(HomeTabs, EachPowerIsBoughtOnceAndItsCardWaitsUntilItEnds) {
     SCOPED_TRACE(c.card);
     StandStill();
     save().SaveData("PowersButton", 2);
-    hud().UpdatePanel();
+    Seconds(0.15);
     ASSERT_TRUE(Press("Canvas/CoreUI/Menu/Powers"));
     ASSERT_EQ(hud().activeTab, hud().gemUI);
     EXPECT_EQ(TextAt("Canvas/CoreUI/Main/Header/Title"), "力量");
@@ -108,7 +108,7 @@ TEST_F(HomeTabs, PrestigeResetIsOfferedOnlyOnceTheBattleDistanceHasGrown) {
                        Case{10, "1,700", true}}) {
     SCOPED_TRACE(c.battles);
     level().SetBattleNumber(c.battles);
-    hud().UpdatePanel();
+    Frames(1);
     EXPECT_EQ(TextAt(Under(kPrestigeTab, "Battle/Distance")), std::string(c.distance) + " <size=30>米</size>");
     EXPECT_EQ(Pressable(kPrestigeReset), c.offered);
     ASSERT_TRUE(Press(kPrestigeReset));
@@ -122,7 +122,7 @@ TEST_F(HomeTabs, PrestigeResetIsOfferedOnlyOnceTheBattleDistanceHasGrown) {
   // Yes pays 250 gems and brings the distance back to 300, which nothing can lower.
   level().SetBattleNumber(3);
   gm().SetGems(260);
-  hud().UpdatePanel();
+  Frames(1);
   ASSERT_TRUE(Press(kPrestigeReset));
   ASSERT_TRUE(DialogShows(NotificationType::RefreshBattleDistance));
   ASSERT_TRUE(Press("Canvas/ConfirmUI/Window/Yes"));

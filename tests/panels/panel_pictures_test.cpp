@@ -32,7 +32,8 @@ class PanelPictures : public PanelsFixture {
     gm().SetGold(98765432, false);
     gm().SetGems(1250);
     gm().SetEarnedBossPoints(12);
-    hud().UpdateDPSText(45678);
+    gm().UpdateTapDamage(45678);
+    Seconds(1.05);  // the damage readout follows the last second
   }
 };
 

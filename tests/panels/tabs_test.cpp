@@ -152,14 +152,14 @@ TEST_F(Tabs, AchievementsClaimACompletedTierThroughItsButton) {
   // The last tier: once claimed, the tick replaces the gem for good.
   save().SaveData(battles->Key("Level"), 4);
   am.CompleteAchievement(AchievementID::AchievementBattles, 25);
-  hud().UpdatePanel();
+  Frames(1);
   ASSERT_TRUE(Pressable(claim));
   ASSERT_TRUE(Press(claim));
   EXPECT_EQ(gm().GetGems(), 110);
   EXPECT_FALSE(Pressable(claim));
   EXPECT_TRUE(Visible(Under(kAchievementClaim[0], "Tick")));
   EXPECT_FALSE(Visible(Under(kAchievementClaim[0], "Gem")));
-  EXPECT_EQ(TextAt(Under(kAchievementClaim[0], "Reward")), "+100");
+  EXPECT_EQ(TextAt(Under(kAchievementClaim[0], "Reward")), "+0") << "nothing more to pay";
   Press(claim);
   EXPECT_EQ(gm().GetGems(), 110) << "a claimed tier pays once";
 }

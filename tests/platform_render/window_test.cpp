@@ -42,12 +42,13 @@ std::string SelfPath() {
 
 // Runs one test of this binary under xvfb-run; returns its output and exit status.
 std::pair<std::string, int> RunUnderXvfb(const std::string& test) {
+  // xvfb-run -a picks a free display number racily: virtual displays start one at a time.
   // The display libraries (X, GL, D-Bus) keep allocations to the end of the process;
   // a sanitizer build must not count those as our leaks.
   const char* asan = std::getenv("ASAN_OPTIONS");
   const std::string asanOptions = std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
   const std::string cmd = "HS_WINDOW_TEST_CHILD=1 ASAN_OPTIONS='" + asanOptions +
-                          "' xvfb-run -a -s '-screen 0 1024x1024x24' '" + SelfPath() + "' --gtest_filter=" + test +
+                          "' flock /tmp/hearts-skulls-xvfb.lock xvfb-run -a -s '-screen 0 1024x1024x24' '" + SelfPath() + "' --gtest_filter=" + test +
                           " 2>&1";
   std::string out;
   FILE* p = popen(cmd.c_str(), "r");

@@ -45,7 +45,8 @@ std::string ReadFile(const std::filesystem::path& p) {
 TEST(WindowedGame, RunsInItsWindowDrawsFramesAndClosesWritingTheStore) {
   if (!HaveDisplay() && !HaveXvfbRun()) GTEST_SKIP() << "no display and no xvfb-run";
   test::TempDir dir;
-  const std::string prefix = HaveDisplay() ? "" : "xvfb-run -a -s '-screen 0 1024x1024x24' ";
+  // xvfb-run -a picks a free display number racily: virtual displays start one at a time.
+  const std::string prefix = HaveDisplay() ? "" : "flock /tmp/hearts-skulls-xvfb.lock xvfb-run -a -s '-screen 0 1024x1024x24' ";
   // No sound device on test machines: SDL's dummy audio keeps the run silent. The display
   // libraries (X, GL, D-Bus) keep allocations to the end of the process; a sanitizer build
   // must not count those as the game's leaks.

@@ -97,12 +97,19 @@ GameObject* PressHandler(GameObject* hit) {
   return nullptr;
 }
 
+// How far a finger may move and still tap (screen pixels).
+constexpr float kTapSlop = 12;
+
 void ProcessUiPointer(Engine& engine) {
   PointerState& p = engine.pointer();
   Scene& scene = engine.scene();
   if (!p.pressedThisFrame && !p.releasedThisFrame) return;
 
+  // Where the finger went down: a finger that did not move is still on the button it
+  // pressed, even when the button grew or shrank under it meanwhile (a panel popping in).
+  static Vec2 pressedAt;
   if (p.pressedThisFrame) {
+    pressedAt = p.position;
     GameObject* hit = PressedHit(engine, p.position);
     GameObject* handler = PressHandler(hit);
     UiInputField* field = handler ? handler->GetComponent<UiInputField>() : nullptr;
@@ -129,7 +136,10 @@ void ProcessUiPointer(Engine& engine) {
         handlerKnown = true;
       }
       b->onPointerUp.Raise();
-      if (handler == &b->gameObject() && b->interactable && b->IsActiveAndEnabled()) b->onClick.Raise();
+      const Vec2 moved = p.position - pressedAt;
+      const bool stillTap = moved.x * moved.x + moved.y * moved.y <= kTapSlop * kTapSlop &&
+                            (!handler || !handler->GetComponent<UiButton>());
+      if ((handler == &b->gameObject() || stillTap) && b->interactable && b->IsActiveAndEnabled()) b->onClick.Raise();
     }
   }
 }

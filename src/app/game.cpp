@@ -1,15 +1,17 @@
+// One game and the assembly of its scene "Main": the game's managers first, then the
+// interface on top of them (the presentation, the screen manager, the HUD and the panels).
+// This is the one place that knows both sides; the game itself never reaches the interface.
 #include "core/game.h"
 
 #include <cstdlib>
 
 #include "core/game_manager.h"
 #include "core/network_time.h"
-#include "ui/hud_scene.h"
 #include "core/save_manager.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/log.h"
+#include "ui/hud_scene.h"
 #include "ui/presentation_scene.h"
-#include "ui/ui_manager.h"
 
 namespace hs {
 
@@ -39,6 +41,7 @@ Game::Game(GameOptions options)
         std::make_unique<SimulatedWallClock>(*options_.clockStart, options_.utcOffsetSeconds, &engine_->clock()));
   engine_->RegisterScene("Main", [this](Scene& s) {
     BuildMainScene(s, *this);
+    AttachScreenManager(s, *this);
     AttachPresentation(s, *this);
     AttachHud(s, *this);
   });
