@@ -2,11 +2,16 @@
 
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
+
 namespace hs {
 
 int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   CLI::App app{"Hearts & Skulls: lead the Good and the Evil army down the road, in turn."};
-  app.add_option("--save", o.savePath, "Preference file to play from (default: ~/.local/share/hearts-skulls/prefs.xml)");
+  app.add_option("--save", o.savePath,
+                 "Preference file to play from (default: ~/.local/share/hearts-skulls/prefs.xml; a headless run with "
+                 "a --bot and no --save plays in a fresh save of its own under the temporary folder); a folder means "
+                 "its prefs.xml");
   app.add_option("--data", o.dataDir, "Content folder (default: the data/ folder of this build)");
   app.add_flag("--headless", o.headless, "Run without a window on the simulated clock, as fast as possible");
   app.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")->check(CLI::NonNegativeNumber);
@@ -46,6 +51,13 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   try {
     app.parse(argc, argv);
     o.unsavedIfInUse = ifInUse == "unsaved";
+    // A folder means the save in it: the folder itself is never taken for a save file
+    // (a damaged save is moved aside, and a folder must never be).
+    if (!o.savePath.empty()) {
+      std::error_code ec;
+      if (o.savePath.back() == '/' || std::filesystem::is_directory(o.savePath, ec))
+        o.savePath = (std::filesystem::path(o.savePath) / "prefs.xml").string();
+    }
     o.askNetworkTime = networkTime->count() > 0;
     std::string error;
     if (!ParseStopCondition(until, o.until, error)) throw CLI::ValidationError("--until", error);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/notices.h"
 #include "platform/engine/log.h"
 #include "platform/store/save_codec.h"
 
@@ -70,7 +71,23 @@ int32_t SaveManager::AddSaturated(int32_t a, int64_t b) {
   return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, 0, int64_t{kMaxCount} + 1));
 }
 
-bool SaveManager::Flush() { return store_->Flush(); }
+bool SaveManager::Flush() {
+  const bool ok = store_->Flush();
+  AfterFlush();
+  return ok;
+}
+
+void SaveManager::AfterFlush() {
+  const int inARow = store_->failedFlushesInARow();
+  if (inARow == 0) {
+    failureShown_ = false;
+    return;
+  }
+  if (inARow < kFailuresBeforeNotice || failureShown_) return;
+  failureShown_ = true;
+  Log().error("save: {} saves in a row failed ({}); telling the player", inARow, store_->lastFlushError());
+  if (Notices* n = GetNotices()) n->ShowNotification(NotificationType::SaveFailed);
+}
 
 void SaveManager::OnEnable() {
   if (!IsRoutineRunning("ManualSave")) StartRoutine("ManualSave", ManualSave());
@@ -79,7 +96,7 @@ void SaveManager::OnEnable() {
 Routine SaveManager::ManualSave() {
   for (;;) {
     co_await Wait(kFlushInterval);
-    store_->Flush();
+    Flush();
   }
 }
 

@@ -52,6 +52,9 @@ class SaveManager : public Cloneable<SaveManager, GameClass> {
 
   // Seconds between periodic flushes.
   static constexpr double kFlushInterval = 15.0;
+  // Failed flushes in a row after which the player is told (the SaveFailed notice, once
+  // until a flush works again).
+  static constexpr int kFailuresBeforeNotice = 3;
 
   void OnEnable() override;
 
@@ -60,6 +63,9 @@ class SaveManager : public Cloneable<SaveManager, GameClass> {
   Routine ManualSave();
 
   void Refuse(std::string_view key, std::string_view what);
+  // After a flush: tells the player once when saving keeps failing.
+  void AfterFlush();
+  bool failureShown_ = false;  // the SaveFailed notice is up for the current streak
 
   PreferenceStore* store_;  // owned by the Game; outlives every scene
 };

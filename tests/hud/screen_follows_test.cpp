@@ -85,7 +85,9 @@ TEST_F(ScreenFollows, BossApproachFightAndDeathShowAsTheyHappen) {
   Frames(1);
   EXPECT_FALSE(At("Canvas/CoreUI/Boss")->activeSelf());
   EXPECT_TRUE(At("Canvas/CoreUI/Top")->activeSelf());
-  if (ui().activeUI == ui().perkUI) ASSERT_TRUE(Press("Canvas/PerkUI/Window/Perk1"));
+  if (ui().activeUI == ui().perkUI) {
+    ASSERT_TRUE(Press("Canvas/PerkUI/Window/Perk1"));
+  }
   Frames(1);
   EXPECT_TRUE(ui().IsCoreUIActive());
   EXPECT_FALSE(Visible("Canvas/CoreUI/Boss"));

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -661,7 +662,21 @@ bool PreferenceStore::Flush() {
   if (unsaved_) return true;  // asked to play without saving: the file is another's
 
   auto fail = [&](const std::string& why) {
-    Log().error("preference store: saving '{}' failed: {}", file_.string(), why);
+    ++failedInARow_;
+    ++failedTotal_;
+    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (why == lastError_ && now - lastLoggedAt_ < 60'000) {
+      ++repeats_;
+    } else {
+      const std::string again =
+          repeats_ > 0 ? fmt::format(" (the last failure came {} more times)", repeats_) : std::string();
+      Log().error("preference store: saving '{}' failed: {}{}", file_.string(), why, again);
+      Log().flush();
+      lastLoggedAt_ = now;
+      repeats_ = 0;
+    }
+    lastError_ = why;
     return false;
   };
 
@@ -710,6 +725,14 @@ bool PreferenceStore::Flush() {
   FsyncFolder(dir);
   dirty_ = false;
   synced_ = true;
+  Log().flush();  // the log reaches the disk with the save
+  if (failedInARow_ > 0) {
+    Log().info("preference store: saving '{}' works again after {} failed attempt{}", file_.string(), failedInARow_,
+               failedInARow_ == 1 ? "" : "s");
+    failedInARow_ = 0;
+    repeats_ = 0;
+    lastError_.clear();
+  }
   return true;
 }
 

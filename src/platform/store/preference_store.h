@@ -117,6 +117,10 @@ class PreferenceStore {
   std::filesystem::path tempFile() const;
   std::filesystem::path lockFile() const;
   bool dirty() const { return dirty_; }  // written since the last successful flush
+  // Failed flushes since the last one that succeeded, in all, and the last one's reason.
+  int failedFlushesInARow() const { return failedInARow_; }
+  int failedFlushes() const { return failedTotal_; }
+  const std::string& lastFlushError() const { return lastError_; }
 
  private:
   struct Hash {
@@ -173,6 +177,11 @@ class PreferenceStore {
   std::string tempSuffix_;          // "-<pid>-<n>": this store's temporary names
   std::shared_ptr<int> lockFd_;     // the open, flocked lock file; closed with the last copy
   bool unsaved_ = false;            // SetUnsaved: never write
+  // Flush failures: counted, and the same reason logged at most once a minute (with how
+  // often it came meanwhile), so a full disk is not filled further by the log.
+  int failedInARow_ = 0, failedTotal_ = 0, repeats_ = 0;
+  std::string lastError_;
+  int64_t lastLoggedAt_ = 0;  // steady clock, milliseconds
   bool dirty_ = false;
   bool synced_ = false;         // the main file holds exactly the current content
   bool damagedInPlace_ = false;  // a damaged main file could not be moved aside yet
