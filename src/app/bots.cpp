@@ -91,6 +91,8 @@ bool AnswerWalkers(Game& game, bool preferValue, int32_t& perks, int32_t& quests
       return true;
     }
   }
+  // The summary after a boss kill: read, closed.
+  if (ui->bossKillUI && ui->activeUI == ui->bossKillUI) return PressWidget(game.engine(), "Canvas/BossKillUI/Window/Close");
   return false;
 }
 

@@ -10,8 +10,10 @@
 #include "core/save_manager.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/log.h"
+#include "ui/feedback/feedback_scene.h"
 #include "ui/hud_scene.h"
 #include "ui/presentation_scene.h"
+#include "ui/start_screens.h"
 
 namespace hs {
 
@@ -44,8 +46,10 @@ Game::Game(GameOptions options)
     AttachScreenManager(s, *this);
     AttachPresentation(s, *this);
     AttachHud(s, *this);
+    AttachFeedback(s, *this);
   });
-  engine_->LoadScene("Main");
+  RegisterStartScenes(*engine_, *this);
+  engine_->LoadScene(engine_->HasScene(options_.startScene) ? options_.startScene : "Main");
 }
 
 Game::~Game() {

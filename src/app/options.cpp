@@ -20,6 +20,9 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
                  "Headless: the calendar's start, ISO-8601 (e.g. 2026-12-22T08:00:00Z); default: now");
   app.add_option("--screenshot", o.screenshot,
                  "Write a PNG of the game (drawn offscreen, no display needed) to this file, then go on");
+  app.add_option("--start-scene", o.startScene,
+                 "Open on this scene: First (privacy), load (start screen) or Main (default: First in a window, "
+                 "Main headless)");
   app.add_option("--at", o.screenshotAt, "Game seconds before the --screenshot is taken (default 0)")
       ->check(CLI::NonNegativeNumber);
   CLI::Option* networkTime =

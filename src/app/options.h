@@ -19,6 +19,7 @@ struct AppOptions {
   std::string networkTime;      // HOST[:PORT] to ask; empty = the build's setting
   std::string screenshot;   // PNG written by the software renderer at screenshotAt seconds
   double screenshotAt = 0;  // game seconds before the screenshot is taken
+  std::string startScene;   // the scene to open on; empty = "First" in a window, "Main" headless
   std::string bot;          // headless autoplayer (tapper, idle, greedy); empty = none
   double tapsPerSecond = 10;  // the bot's taps per second
   StopCondition until;      // --until: the run ends at the first condition met

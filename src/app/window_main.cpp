@@ -17,6 +17,7 @@ bool GameOptionsFrom(const AppOptions& o, bool simulatedClock, GameOptions& go, 
   go.dataDir = o.dataDir;
   go.seed = o.seed;
   go.saveLock = o.unsavedIfInUse ? SaveLock::ExclusiveOrUnsaved : SaveLock::Exclusive;
+  go.startScene = o.startScene.empty() ? (simulatedClock ? "Main" : "First") : o.startScene;
   if (!simulatedClock) return true;
   if (!o.clockStart.empty()) {
     SystemTime t;

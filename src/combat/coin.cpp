@@ -102,7 +102,14 @@ void Coin::DestroyCoin() {
 Routine Coin::CoinCollectedRoutine() {
   co_await Wait(1.0);
   if (isBossCurrency) {
-    // The boss-kill panel opens here once the feature panels exist.
+    // The summary of the boss kill, while the army has authored bosses left to show.
+    const EntityManager* em = GetEntityManager();
+    Notices* n = GetNotices();
+    if (em && n &&
+        static_cast<int32_t>(em->Bosses(InVillainMode()).size()) >= (em->GetNextBossDistance() - 1) / 100) {
+      n->MarkStale(Shown::Boss);
+      n->RequestScreen(ScreenRequest::BossKillSummary);
+    }
     co_await Wait(1.0);
   }
   scene().Destroy(&gameObject());

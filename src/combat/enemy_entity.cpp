@@ -10,6 +10,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "platform/render/animator.h"
+#include "progression/weekly_event.h"
 #include "progression/conversation_manager.h"
 #include "progression/perk.h"
 #include "progression/quest_manager.h"
@@ -156,7 +157,10 @@ void EnemyEntity::DamageEntity(double d, bool critical) {
   if (boss)
     if (Notices* n = GetNotices()) n->MarkStale(Shown::Boss);
   if (tempHealth <= 0) Dead();
-  ShowAboveHeadText("-" + ConvertNumberToNiceNumber(d), critical, kRed);
+  // "-" and the short number, in red, large when critical (formatted by the screen when it
+  // draws the text).
+  if (GameManager* gm = GetGameManager())
+    gm->notices.floatingText.Raise(FloatingTextRequest{this, gameObject().Position(), d, {}, critical, kRed});
 }
 
 void EnemyEntity::Dead() {
@@ -173,7 +177,7 @@ void EnemyEntity::Dead() {
   }
   if (gm) {
     gm->SetKillCount(gm->GetKillCount() + 1);
-    // The weekly event hears of the kill here once it exists.
+    if (WeeklyEventManager* events = GetWeeklyEventManager()) events->UpdateEvent(1, 1, WeeklyEventType::EnemyKills);
     gm->TrackEnemyKill();
   }
   CheckToProgressQuest();
@@ -219,9 +223,9 @@ void EnemyEntity::CheckToProgressQuest() {
   if (qm->GetQuestKillTarget() == static_cast<int32_t>(enemyID)) qm->ProgressQuest();
 }
 
-void EnemyEntity::ShowAboveHeadText(const std::string& textToShow, bool /*makeItLarge*/, Color /*newColor*/) {
-  // The floating-text package draws it over the enemy once the interface effects exist.
-  lastAboveHeadText = textToShow;
+void EnemyEntity::ShowAboveHeadText(std::string_view textToShow, bool makeItLarge, Color newColor) {
+  if (GameManager* gm = GetGameManager())
+    gm->notices.floatingText.Raise(FloatingTextRequest{this, gameObject().Position(), 0, textToShow, makeItLarge, newColor});
 }
 
 // --- Curses ---------------------------------------------------------------------------------
@@ -400,6 +404,7 @@ void BossEntity::BossStart() {
 }
 
 void BossEntity::OnDead() {
+  if (Notices* n = GetNotices()) n->bossKilled.Raise();
   for (Location* l : {linkedLocation, linkedLocation2})
     if (l && !l->IsLocationUnlocked()) {
       l->UnlockLocation();
@@ -407,6 +412,7 @@ void BossEntity::OnDead() {
       if (SaveManager* save = GetSaveManager()) save->SaveData("TravelButton", 1);
       if (Notices* n = GetNotices()) n->MarkStale(Shown::Location);
     }
+  if (WeeklyEventManager* events = GetWeeklyEventManager()) events->UpdateEvent(0, 1, WeeklyEventType::BossKills);
   GameManager* gm = GetGameManager();
   if (gm && gm->IsSeasonalEventActive()) gm->IncreaseSeasonCurrency(1);
   if (EntityManager* em = GetEntityManager()) ++em->bossesBeaten;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "combat/game_entity.h"
@@ -39,7 +40,6 @@ class EnemyEntity : public Cloneable<EnemyEntity, GameEntity> {
   double poisonDamage = 0, poisonCount = 0;
   int32_t bossConversation = 0;      // bosses: the authored conversation id (0 = none)
   Conversation* bossTalk = nullptr;  // bosses: the conversation before the fight, if any
-  std::string lastAboveHeadText;     // the last floating text asked for (the text package shows it)
 
   void OnAwake() override;
   void OnEnable() override;
@@ -65,7 +65,8 @@ class EnemyEntity : public Cloneable<EnemyEntity, GameEntity> {
   void PoisonEnemy(double newPoisonCount, double newPoisonDamage);
   void SetFrozen(bool longFreeze);
   void SetNotFrozen();
-  void ShowAboveHeadText(const std::string& textToShow, bool makeItLarge, Color newColor);
+  // A fixed word over the enemy (a literal: the screen keeps the view until it draws it).
+  void ShowAboveHeadText(std::string_view textToShow, bool makeItLarge, Color newColor);
   EnemySkin GetEnemySkinBasedOnDistance(EnemyID newEnemyID);
   std::optional<EnemySkin> GetEnemySkinBasedOnID(EnemyID id) const;
   void Stopped();

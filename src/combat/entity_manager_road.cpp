@@ -14,6 +14,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
+#include "progression/item.h"
 #include "progression/perk.h"
 #include "progression/quest_manager.h"
 
@@ -151,7 +152,9 @@ void EntityManager::RemoveEnemyEntity(int32_t number) {
     const int32_t k = GetNextBossDistance() / 100;
     if (k == 5) gm->AddUnearnedBossPoints(25, InVillainMode());
     if (k == 10) gm->AddGems(10);
-    // k == 17: the boss-kill item joins with the items.
+    if (k == 17)
+      if (ItemManager* items = GetItemManager())
+        if (Item* potion = items->GetBossKillItem()) potion->AddItemQuantity(1, InVillainMode());
     SaveLastBoss(GetNextBossDistance());
   }
   const bool wasTower = e->IsTower();

@@ -17,6 +17,7 @@
 #include "platform/render/animator.h"
 #include "platform/render/particles.h"
 #include "progression/achievement_manager.h"
+#include "progression/message_manager.h"
 
 namespace hs {
 
@@ -271,6 +272,11 @@ void PlayerEntity::UnlockPostChecks() {
     if (PlayerEntity* onScreen = em->FindActivePlayerEntityByID(entityID)) onScreen->UpdatePlayer();
     em->PlayersUpdated();
   }
+  // Hired on the road: its two unlock texts queue on the message strip.
+  if (IsMainLocation())
+    if (MessageManager* mm = GetMessageManager())
+      for (const std::string* m : {&unlockMessage1, &unlockMessage2})
+        if (!m->empty()) mm->RequestNewMessage(*m);
   if (GameManager* gm = GetGameManager(); gm && gm->bonusManager) gm->bonusManager->CalculateBonuses();
   if (notices) notices->MarkStale({Shown::Heroes, Shown::Lineup});
   // The mascot moves back behind the newly hired hero.
@@ -473,7 +479,7 @@ void PlayerEntity::AttackEnemy() {
   if (animator) animator->SetTrigger("TriggerAttack");
   const bool critical = IsCriticalHit();
   if (critical) {
-    // The critical popup (the interface's template) joins with the HUD.
+    if (GameManager* gm = GetGameManager()) gm->notices.criticalHit.Raise(gameObject().Position() + Vec3{0, 0.4f, 0});
     d *= 10;
   }
   if (first->IsBoss()) {

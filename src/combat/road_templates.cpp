@@ -33,6 +33,14 @@ T* Walker(Scene& scene, const Content& content, const std::string& look, const s
   GameObject* root = BuildLookTemplate(scene, *content.art.Find(look), name);
   root->layer = layers::kEnemy;
   root->AddComponent<BoxCollider2D>(Vec2{1.0f, 1.8f}, Vec2{0, 0.9f});
+  // The ice block drawn over the walker while it is frozen (EnemyEntity finds it by name).
+  GameObject* ice = scene.CreateTemplate("Ice", root);
+  ice->transform.localPosition = {0, 0.95f, 0};
+  auto* block = ice->AddComponent<SpriteRenderer>();
+  block->sprite = "fx/ice_block";
+  block->size = {1.3f, 2.0f};
+  block->sortingOrder = 40;  // over every part of the rig
+  ice->SetActive(false);
   auto* e = root->AddComponent<T>();
   e->skeleton = root->GetComponent<Skeleton>();
   e->animator = root->GetComponent<Animator>();

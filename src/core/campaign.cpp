@@ -3,11 +3,14 @@
 #include <cmath>
 
 #include "combat/entity_manager.h"
+#include "combat/player_entity.h"
 #include "core/game_manager.h"
 #include "core/save_manager.h"
 #include "journey/bonus_manager.h"
 #include "journey/level_manager.h"
 #include "platform/engine/random.h"
+#include "progression/item.h"
+#include "progression/weekly_event.h"
 #include "progression/message_manager.h"
 #include "progression/perk.h"
 #include "progression/quest_manager.h"
@@ -68,6 +71,10 @@ Routine GameManager::SwapArmiesRoutine(bool paid) {
   CalculateGoldOfflineWithMessage(true);
   IncreaseKillCountTarget();
   SetKillCount(0);
+  // The arriving army at distance 0 has its primary hero's post-unlock checks run (on the
+  // army swapped to, now that it is the one in play).
+  if (GetDistance() == 0 && entityManager)
+    if (PlayerEntity* primary = entityManager->GetPrimaryPlayer()) primary->UnlockPostChecks();
   if (levelManager) levelManager->StartMoving();
   notices.RequestScreen(ScreenRequest::MainScreen);
   co_await Wait(1.0);
@@ -120,14 +127,15 @@ void GameManager::Reset() {
   }
   IncreasePrestigeLevel();
   IncreaseVictoryCount();
-  // The weekly event counts one battle here once it exists.
+  if (weeklyEventManager) weeklyEventManager->UpdateEvent(0, 1, WeeklyEventType::Battles);
   if (levelManager) levelManager->SetBattleNumber(levelManager->GetBattleNumber() + 1);
   GivePermPoints();
   goodDistance = evilDistance = 0;
   SaveDistance();
   SetKillCountAmount(0);
   SetKillCount(0);
-  // Spells and items reset here once they exist.
+  // Spells reset here once they exist.
+  if (itemManager) itemManager->Reset();
   if (entityManager) entityManager->Reset();
   if (levelManager) levelManager->ResetBattle();
   if (questManager) questManager->Reset();

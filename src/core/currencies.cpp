@@ -7,6 +7,7 @@
 #include "combat/entity_manager.h"
 #include "core/game_manager.h"
 #include "core/save_manager.h"
+#include "progression/chest.h"
 #include "progression/quest_manager.h"
 #include "journey/bonus_manager.h"
 #include "progression/achievement_manager.h"
@@ -218,6 +219,8 @@ void GameManager::CheckSeasonalEvent() {
   if (saveManager->GetSaveData("CurrentSeasonalEvent") == current) return;
   saveManager->SaveData("CurrentSeasonalEvent", current);
   SetSeasonalCurrency(0);
+  if (chestManager)
+    if (Chest* chest = chestManager->GetSeasonalChest()) chest->ResetChest();
 }
 
 bool GameManager::IsGoldDoubled() const {

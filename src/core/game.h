@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "data/content.h"
 #include "platform/engine/clock.h"
@@ -40,6 +41,9 @@ struct GameOptions {
   int utcOffsetSeconds = 0;             // time zone of the simulated clock
   bool audioDevice = false;             // open the sound device (windowed play); else silent
   SaveLock saveLock = SaveLock::None;   // the runners of the executable take the lock
+  // The scene the game opens on: "Main" (tests, headless runs), or "First", the first
+  // screen a player sees (privacy, then the start screen "load", then "Main").
+  std::string startScene = "Main";
 };
 
 class Game {

@@ -14,6 +14,8 @@
 #include "platform/engine/random.h"
 #include "platform/net/web_link.h"
 #include "progression/conversation_manager.h"
+#include "progression/item.h"
+#include "progression/weekly_event.h"
 
 namespace hs {
 
@@ -148,6 +150,14 @@ void GameManager::RunFirstFrame() {
   });
   step("InitializeAchievementManager", [&] {
     if (achievementManager) achievementManager->Initialize();
+  });
+  step("InitializeItemManager", [&] {
+    if (itemManager) itemManager->Initialize();
+  });
+  step("InitializeWeeklyEvents", [&] {
+    if (!weeklyEventManager) return;
+    if (CanPlayerPlayEvents()) showWeeklyEventNews = weeklyEventManager->CheckForNewEvent();
+    weeklyEventManager->Initialize();
   });
   step("CheckSeasonalEvent", [&] { CheckSeasonalEvent(); });
   step("RefreshGame", [&] { refreshGame.Raise(); });

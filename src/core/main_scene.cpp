@@ -16,6 +16,9 @@
 #include "progression/conversation_setup.h"
 #include "progression/message_manager.h"
 #include "progression/perk.h"
+#include "progression/chest.h"
+#include "progression/item.h"
+#include "progression/item_setup.h"
 #include "progression/quest_manager.h"
 #include "progression/achievement_manager.h"
 #include "services/game_services.h"
@@ -97,6 +100,13 @@ void BuildMainScene(Scene& scene, Game& game) {
   BuildLocations(scene, game.content().locations, *level);
   auto* perks = managers->AddComponent<PerkManager>();
   BuildPerks(scene, game.content().perks, *perks);
+  auto* items = managers->AddComponent<ItemManager>();
+  BuildItems(scene, game.content().items, *items);
+  auto* chests = managers->AddComponent<ChestManager>();
+  auto* cheats = managers->AddComponent<CheatManager>();
+  BuildCheats(scene, game.content().cheats, *cheats);
+  auto* weekly = managers->AddComponent<WeeklyEventManager>();
+  BuildWeeklyEvents(scene, game.content().events, *items, *weekly);
   auto* quests = managers->AddComponent<QuestManager>();
   auto* messages = managers->AddComponent<MessageManager>();
   auto* conversations = managers->AddComponent<ConversationManager>();
@@ -112,6 +122,10 @@ void BuildMainScene(Scene& scene, Game& game) {
   gm->entityManager = entities;
   gm->levelManager = level;
   gm->perkManager = perks;
+  gm->itemManager = items;
+  gm->chestManager = chests;
+  gm->weeklyEventManager = weekly;
+  gm->cheatManager = cheats;
   gm->questManager = quests;
   gm->messageManager = messages;
   gm->conversationManager = conversations;

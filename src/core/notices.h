@@ -12,9 +12,11 @@
 
 #include "core/notification.h"
 #include "platform/engine/event.h"
+#include "platform/engine/math.h"
 
 namespace hs {
 
+class GameEntity;
 class Location;
 class PlayerEntity;
 class Research;
@@ -48,6 +50,19 @@ enum class Shown : uint8_t {
   Options,
   Damage,        // the army's damage per second of the last second
   Count
+};
+
+// A rising, fading text over an enemy (drawn only for the eye). A hit passes its damage and
+// leaves `text` empty: the screen formats "-" and the short number only when it draws it,
+// so a run that draws nothing never formats a number per hit. A fixed word ("Sheepified",
+// "Poisoned") passes `text`.
+struct FloatingTextRequest {
+  const GameEntity* entity = nullptr;  // who it happened to (valid while the notice is raised)
+  Vec3 world;                  // its position when it happened
+  double damage = 0;           // the hit's damage, when `text` is empty
+  std::string_view text;       // a fixed word; it must outlive the frame (a literal)
+  bool large = false;          // a critical hit's number
+  Color color = Color::White();
 };
 
 // One dialog to show, with the argument of its kind (the rest left at their defaults).
@@ -84,6 +99,7 @@ enum class ScreenRequest : uint8_t {
   PulseGold,        // a currency added: its HUD counter pulses
   PulseGems,
   PulseBossPoints,
+  BossKillSummary,  // a beaten boss's points collected: the boss-kill summary opens
 };
 
 class Notices {
@@ -115,6 +131,13 @@ class Notices {
   // Set by the screen manager: the main HUD is the panel shown now. The pending start-up
   // messages wait for it; without an interface it stays false.
   bool hudShown = false;
+
+  // A text over an enemy: a hit's damage or a curse's word.
+  Event<const FloatingTextRequest&> floatingText;
+  // A critical hit: the popup over the hero who struck, at its position + (0, 0.4, 0).
+  Event<Vec3> criticalHit;
+  // A boss died; raised before the places it opens are unlocked (the summary names them).
+  Event<> bossKilled;
 
  private:
   std::array<uint64_t, static_cast<size_t>(Shown::Count)> versions_{};

@@ -8,6 +8,7 @@
 #include "core/save_manager.h"
 #include "journey/bonus_manager.h"
 #include "journey/level_manager.h"
+#include "progression/item.h"
 #include "platform/engine/engine.h"
 
 namespace hs {
@@ -71,9 +72,14 @@ bool GameManager::CanDailyRefresh() const {
 }
 
 void GameManager::ManageDailyRefresh() {
-  if (!CanDailyRefresh()) return;
-  // The items of the day are drawn again here once the item shop exists.
-  if (levelManager)
+  if (!CanDailyRefresh()) {
+    // A save from before the shop existed already had today's refresh but holds no items
+    // of the day: draw them now rather than leaving the shop empty until tomorrow.
+    if (itemManager && itemManager->ItemsOfTheDayMissing()) itemManager->RefreshItemOfTheDay();
+    return;
+  }
+  if (itemManager) itemManager->Refresh();
+  else if (levelManager)
     for (LocationID shop : {LocationID::GoodShop, LocationID::EvilShop})
       if (Location* l = levelManager->FindLocationById(shop)) l->UnPressLocation();
   const WallClock& wall = engine().wall();

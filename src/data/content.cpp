@@ -96,6 +96,16 @@ Content LoadContent(const std::filesystem::path& dataDir) {
   }
   c.locations = LoadLocationContent(dataDir);
   c.perks = LoadPerkContent(dataDir);
+  c.items = LoadItemContent(dataDir);
+  c.events = LoadEventContent(dataDir, c.items);
+  c.cheats = LoadCheatContent(dataDir);
+  if (!c.build.goldenDevilItem.empty()) {
+    const auto id = ValueIn(ItemIDNames(), c.build.goldenDevilItem);
+    if (!id || !c.items.Find(*id)) {
+      JsonDocument doc(dataDir / "build.json", "data/build.json");
+      doc.root()["goldenDevilItem"].Fail("names no item of data/items.json");
+    }
+  }
   c.conversations = LoadConversationContent(dataDir);
   {
     JsonDocument doc(dataDir / "enemies.json", "data/enemies.json");

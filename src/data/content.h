@@ -12,6 +12,9 @@
 #include "data/art_catalogue.h"
 #include "data/enemy_content.h"
 #include "data/hero_content.h"
+#include "data/cheat_content.h"
+#include "data/event_content.h"
+#include "data/item_content.h"
 #include "data/conversation_content.h"
 #include "data/json_reader.h"
 #include "data/location_content.h"
@@ -42,6 +45,9 @@ struct Content {
   PerkContent perks;                // data/perks.json
   ConversationContent conversations;  // data/conversations.json
   EnemyContent enemies;             // data/enemies.json
+  ItemContent items;                // data/items.json
+  EventContent events;              // data/events.json
+  std::vector<CheatRecord> cheats;  // data/cheats.json
 };
 
 // Loads every content file below `dataDir`. Throws ContentError on the first fault.

@@ -5,7 +5,7 @@
 namespace hs {
 namespace {
 
-enum class Section { RoadGood, RoadEvil, Unlock, Boss };
+enum class Section { RoadGood, RoadEvil, Unlock, Boss, Background };
 
 constexpr int32_t Value(ConversationID id) { return static_cast<int32_t>(id); }
 
@@ -51,6 +51,9 @@ ConversationRecord ReadRecord(const JsonNode& n, Section section, bool evil, std
     case Section::Boss:
       if (!IsGoodBossTalk(r.id) && !IsEvilBossTalk(r.id)) idNode.Fail("a boss conversation takes GoodBoss n or EvilBoss n");
       break;
+    case Section::Background:
+      if (!IsHeroTalk(r.id)) idNode.Fail("background chatter takes a hero talk (...Convo n or ...Snippet n)");
+      break;
   }
   if (section == Section::Unlock) {
     r.hero = ReadHero(n["hero"]);
@@ -60,7 +63,7 @@ ConversationRecord ReadRecord(const JsonNode& n, Section section, bool evil, std
 
   const JsonNode lines = n["lines"];
   const size_t count = lines.Size();
-  const bool road = section == Section::RoadGood || section == Section::RoadEvil;
+  const bool road = section == Section::RoadGood || section == Section::RoadEvil || section == Section::Background;
   if (road && (count < 2 || count > 5)) lines.Fail("a road conversation has 2 to 5 lines, got " + std::to_string(count));
   if (count == 0) lines.Fail("no lines");
   for (const JsonNode& line : lines.Elements()) {
@@ -113,6 +116,41 @@ void CheckRequirements(const JsonNode& root, const char* section, const char* ar
       }
 }
 
+LocationID ReadPlace(const JsonNode& n) {
+  const std::string name = n.String();
+  for (int32_t v = 1; v <= 29; ++v) {
+    const auto id = static_cast<LocationID>(v);
+    if (LocationName(id) == name) return id;
+  }
+  n.Fail("unknown place \"" + name + "\"");
+  return LocationID::None;
+}
+
+Vec2 ReadPoint(const JsonNode& n) {
+  if (n.Size() != 2) n.Fail("a point is [x, y]");
+  return {n[0].Float(), n[1].Float()};
+}
+
+std::vector<BackgroundChatterRecord> ReadBackground(const JsonNode& list, std::set<ConversationID>& seen) {
+  std::vector<BackgroundChatterRecord> out;
+  for (const JsonNode& n : list.Elements()) {
+    BackgroundChatterRecord b;
+    b.place = ReadPlace(n["place"]);
+    const bool evil = static_cast<int32_t>(b.place) >= static_cast<int32_t>(LocationID::EvilMain);
+    b.at = ReadPoint(n["at"]);
+    for (const JsonNode& sp : n["speakers"].Elements()) {
+      const EntityID hero = ReadHero(sp["hero"]);
+      CheckSide(sp["hero"], hero, evil);
+      b.speakers.push_back(hero);
+      b.offsets.push_back(ReadPoint(sp["offset"]));
+    }
+    b.conversations = ReadList(n["conversations"], Section::Background, evil, seen);
+    if (b.conversations.empty()) n["conversations"].Fail("no conversations");
+    out.push_back(std::move(b));
+  }
+  return out;
+}
+
 }  // namespace
 
 ConversationContent LoadConversationContent(const JsonNode& root) {
@@ -123,6 +161,7 @@ ConversationContent LoadConversationContent(const JsonNode& root) {
   c.evil = ReadList(road["evil"], Section::RoadEvil, true, seen);
   c.unlock = ReadList(root["unlock"], Section::Unlock, false, seen);
   c.boss = ReadList(root["boss"], Section::Boss, false, seen);
+  if (root.Has("background")) c.background = ReadBackground(root["background"], seen);
   std::set<EntityID> heroes;
   for (size_t i = 0; i < c.unlock.size(); ++i)
     if (!heroes.insert(c.unlock[i].hero).second) root["unlock"][i]["hero"].Fail("already has an unlock conversation");

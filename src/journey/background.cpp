@@ -273,7 +273,9 @@ void BackgroundManager::RefreshScene() {
     const std::string picture = places.PlaceBackground(LocationName(l->locationID));
     if (!picture.empty()) {
       GameObject* o = MakePiece(picture, "", -5, false);
-      o->GetComponent<SpriteRenderer>()->size = {24, 20};
+      auto* sr = o->GetComponent<SpriteRenderer>();
+      sr->size = {24, 20};
+      sr->pivot = {0.5f, 0.5f};  // one picture for the whole place, centred on the framing
     }
   }
   StartRoutine("AddScenery", AddScenery());
@@ -287,6 +289,9 @@ GameObject* BackgroundManager::MakePiece(const std::string& picture, const std::
   auto* sr = o->AddComponent<SpriteRenderer>();
   sr->sprite = picture;
   sr->size = {kPieceWidth, 20};
+  // A road piece stands at its left edge: the pieces at x, x + 10, ... join without a gap
+  // and the scroll rules (first piece past -25 or 15) keep the whole view covered.
+  sr->pivot = {0, 0.5f};
   sr->sortingLayer = kRoadLayer;
   auto* bg = o->AddComponent<Background>();
   bg->connector = connector;
@@ -296,6 +301,7 @@ GameObject* BackgroundManager::MakePiece(const std::string& picture, const std::
     auto* fr = f->AddComponent<SpriteRenderer>();
     fr->sprite = frozenPicture;
     fr->size = {kPieceWidth, 20};
+    fr->pivot = sr->pivot;
     fr->sortingLayer = kRoadLayer;
     fr->sortingOrder = 1;
     f->SetActive(frozen);

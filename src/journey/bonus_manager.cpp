@@ -1,6 +1,7 @@
 #include "journey/bonus_manager.h"
 
 #include "combat/entity_manager.h"
+#include "progression/item.h"
 #include "progression/perk.h"
 #include "platform/engine/log.h"
 
@@ -19,6 +20,10 @@ void BonusManager::CalculateBonuses() {
   goodBonuses.fill(0);
   // The sources in their fixed order. Research lines and items come before the heroes,
   // perks after them; each source adds to the Evil table and then to the Good one.
+  if (ItemManager* items = GetItemManager()) {
+    items->CalculateBonuses(true);
+    items->CalculateBonuses(false);
+  }
   if (EntityManager* heroes = GetEntityManager()) {
     heroes->CalculateBonuses(true);
     heroes->CalculateBonuses(false);

@@ -6,6 +6,7 @@
 #include "core/game_manager.h"
 #include "core/save_manager.h"
 #include "journey/bonus_manager.h"
+#include "progression/weekly_event.h"
 #include "platform/engine/random.h"
 #include "progression/message_manager.h"
 #include "journey/camera_manager.h"
@@ -68,7 +69,9 @@ void LevelManager::LateUpdate() {
   // The step is formed in single precision, then added to the double distance.
   const float step = static_cast<float>(DeltaTime()) * GetMoveSpeed() * 0.5f;
   gm->SetDistance(d0 + static_cast<double>(step));
-  // The weekly event counts distance progress here once it exists.
+  if (IsMainLocation())
+    if (WeeklyEventManager* events = GetWeeklyEventManager())
+      events->UpdateEvent(static_cast<double>(step), 1, WeeklyEventType::Distance);
 }
 
 Routine LevelManager::CheckTapsPerSecond() {
@@ -191,7 +194,8 @@ Routine LevelManager::TravelRoutine(Location* newLocation) {
   // The music follows the place with the scene's refresh.
   UpdateLocation();
   if (Notices* n = GetNotices()) n->RequestScreen(ScreenRequest::DefaultTab);
-  // The weekly event start joins here with the weekly events.
+  if (newLocation->locationID == LocationID::GoodEvent || newLocation->locationID == LocationID::EvilEvent)
+    if (WeeklyEventManager* events = GetWeeklyEventManager()) events->EnterEventLocation();
   co_await Wait(1.0);
   travelling = false;
 }

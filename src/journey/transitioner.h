@@ -33,6 +33,8 @@ class Transitioner : public Cloneable<Transitioner, GameClass> {
   int32_t PickEffect();
 
  private:
+  // A battle is ordered, fought or over (until the prestige reset).
+  bool InBattleMode() const;
   Routine PlayInternal(std::string texture);
 };
 

@@ -1,5 +1,7 @@
 #include "progression/conversation_background.h"
 
+#include "core/game_manager.h"
+#include "journey/location.h"
 #include "platform/engine/random.h"
 #include "progression/conversation_manager.h"
 
@@ -8,6 +10,16 @@ namespace hs {
 void BackgroundConversationalManager::Awake() {
   if (const ConversationManager* cm = GetConversationManager()) mainTextHolder = cm->mainTextHolder;
   RestartRoutine();
+}
+
+void BackgroundConversationalManager::OnEnable() { RestartRoutine(); }
+
+void BackgroundConversationalManager::OnDisable() {
+  StopRoutine("BackgroundConversationRoutine");
+  mainText.text.clear();
+  mainText.visible = false;
+  activeConversation = -1;
+  conversationProgress = 0;
 }
 
 void BackgroundConversationalManager::Initialize() { RestartRoutine(); }
@@ -77,6 +89,25 @@ void BackgroundConversationalManager::CheckForNewConversation() {
     ++conversationProgress;
   else if (conversationCooldown <= 0)
     StartConversation();
+}
+
+// --- ChatterPlaces. ---
+
+void ChatterPlaces::Start() {
+  if (GameManager* gm = GetGameManager()) refreshSubscription_ = Subscription(gm->refreshGame, [this] { Apply(); });
+  Apply();
+}
+
+void ChatterPlaces::OnDestroy() { refreshSubscription_.Reset(); }
+
+void ChatterPlaces::Apply() {
+  const Location* here = GetLocation();
+  const LocationID at = here ? here->locationID : LocationID::None;
+  for (BackgroundConversationalManager* c : chatter)
+    if (c) {
+      const bool on = c->place == LocationID::None || c->place == at;
+      if (c->gameObject().activeSelf() != on) c->gameObject().SetActive(on);
+    }
 }
 
 }  // namespace hs

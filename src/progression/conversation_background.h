@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "combat/held_subscription.h"
 #include "core/game_class.h"
+#include "journey/location_id.h"
 #include "progression/conversation.h"
 
 namespace hs {
@@ -20,8 +22,12 @@ class BackgroundConversationalManager : public Cloneable<BackgroundConversationa
   int32_t activeConversation = -1;      // index into conversations; -1 = none
   int32_t conversationProgress = 0;
   int32_t conversationCooldown = 0;
+  LocationID place = LocationID::None;  // the room it talks in (None: wherever it stands)
 
   void Awake() override;
+  // Talk starts afresh each time the room comes into play; leaving it ends the line shown.
+  void OnEnable() override;
+  void OnDisable() override;
   // Restarts the chatter.
   void Initialize();
 
@@ -37,6 +43,19 @@ class BackgroundConversationalManager : public Cloneable<BackgroundConversationa
  private:
   Routine ConversationRoutine();
   void RestartRoutine();
+};
+
+// Keeps each place's chatter in play only while the army stands in that place.
+class ChatterPlaces : public Cloneable<ChatterPlaces, GameClass> {
+ public:
+  std::vector<BackgroundConversationalManager*> chatter;
+
+  void Start() override;
+  void OnDestroy() override;
+  void Apply();
+
+ private:
+  HeldSubscription refreshSubscription_;
 };
 
 }  // namespace hs

@@ -1,5 +1,7 @@
 #include "progression/conversation_setup.h"
 
+#include "progression/conversation_background.h"
+
 namespace hs {
 
 void BuildConversations(Scene& scene, const ConversationContent& content, ConversationManager& manager) {
@@ -23,6 +25,25 @@ void BuildConversations(Scene& scene, const ConversationContent& content, Conver
   build(content.evil, &manager.evilConversations);
   build(content.unlock, nullptr);
   build(content.boss, nullptr);
+  // Each place's chatter stands in its room, in play only while the army is there.
+  if (!content.background.empty()) {
+    GameObject* holder = scene.CreateObject("BackgroundChatter");
+    auto* places = holder->AddComponent<ChatterPlaces>();
+    for (const BackgroundChatterRecord& b : content.background) {
+      GameObject* o = scene.CreateObject("Chatter:" + std::string(LocationName(b.place)), holder);
+      o->transform.localPosition = {b.at.x, b.at.y, 0};
+      o->SetActive(false);
+      auto* talk = o->AddComponent<BackgroundConversationalManager>();
+      talk->place = b.place;
+      talk->entityIDs = b.speakers;
+      talk->positionOffsets = b.offsets;
+      const size_t first = manager.allConversations.size();
+      build(b.conversations, nullptr);
+      for (size_t i = first; i < manager.allConversations.size(); ++i)
+        talk->conversations.push_back(manager.allConversations[i]);
+      places->chatter.push_back(talk);
+    }
+  }
   // Requirements may point forward in the file: linked once everything exists.
   for (auto& [c, r] : built)
     for (ConversationID id : r->required)

@@ -31,6 +31,17 @@ int32_t QuestManager::GetQuestGoldLevel() const { return GetSaveManager()->GetSa
 void QuestManager::SetQuestDPSLevel(int32_t n, bool evil) { GetSaveManager()->SaveData(Key(evil, "QuestDPSBoost"), n); }
 void QuestManager::SetQuestGoldLevel(int32_t n, bool evil) { GetSaveManager()->SaveData(Key(evil, "QuestGoldBoost"), n); }
 
+std::optional<EnemySkin> QuestManager::GetQuestSkin() const {
+  const EntityManager* em = GetEntityManager();
+  if (!IsQuestActive() || !em || !em->enemyBase) return std::nullopt;
+  return em->enemyBase->GetEnemySkinBasedOnID(static_cast<EnemyID>(GetQuestKillTarget()));
+}
+
+const Skeleton* QuestManager::GetQuestSkeleton() const {
+  const std::optional<EnemySkin> skin = GetQuestSkin();
+  return skin ? skin->skeleton : nullptr;
+}
+
 double QuestManager::GetQuestDPSBoost() const {
   return static_cast<double>(static_cast<float>(GetQuestDPSLevel()) * 0.15f);
 }

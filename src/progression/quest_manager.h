@@ -2,8 +2,10 @@
 // army's gold or member-damage boost by one 15 % step until the prestige reset.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "combat/skeleton.h"
 #include "core/game_class.h"
 
 namespace hs {
@@ -21,6 +23,10 @@ class QuestManager : public Cloneable<QuestManager, GameClass> {
   int32_t GetQuestCurrent() const;
   void SetQuestCurrent(int32_t n);
   int32_t GetQuestReward() const;  // 1 gold, 0 damage
+  // The look of the kill target on the road of the army in play (none without a quest,
+  // or when that kind has no look on this road); GetQuestSkeleton is its rig.
+  std::optional<EnemySkin> GetQuestSkin() const;
+  const Skeleton* GetQuestSkeleton() const;
   // One kill of the asked kind.
   void ProgressQuest();
   bool IsQuestComplete() const { return GetQuestCurrent() >= GetQuestTarget(); }

@@ -1,5 +1,7 @@
 #include "ui/confirm_ui.h"
 
+#include "ui/army_look.h"
+
 #include "combat/entity_manager.h"
 #include "combat/enemy_entity.h"
 #include "combat/player_entity.h"
@@ -12,9 +14,12 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/widget.h"
+#include "progression/chest.h"
 #include "progression/perk.h"
+#include "progression/weekly_event.h"
 #include "progression/quest_manager.h"
 #include "ui/core_ui.h"
+#include "ui/item_dialogs.h"
 #include "ui/ui_manager.h"
 #include "ui/widget_set.h"
 
@@ -80,7 +85,14 @@ void ConfirmUI::ShowReadout(CostsType currency) {
     case CostsType::Gems: amount = gm->GetGems(); break;
     case CostsType::BossPoints: amount = gm->GetEarnedBossPoints(); break;
     case CostsType::SeasonalCurrency: amount = gm->GetSeasonalCurrency(); break;
-    default: break;  // the weekly-event amount and the chest count join with their systems
+    case CostsType::Chests:
+      if (ChestManager* chests = GetChestManager())
+        if (const Chest* chest = chests->GetActiveChest()) amount = chest->GetChestAmount();
+      break;
+    case CostsType::EventTokens:
+      if (const WeeklyEventManager* events = GetWeeklyEventManager()) amount = events->GetWeeklyEventAmount();
+      break;
+    default: break;
   }
   if (currencyIcon) currencyIcon->sprite = CostIcon(currency);
   Write(currencyAmount, ConvertNumberToNiceNumber(amount));
@@ -276,7 +288,13 @@ void ConfirmUI::UpdatePanel() {
       }
       break;
     default:
-      // The research speed-up, item, gift-code, reward and bundle kinds
+      if (ItemDialogLayout d; LayOutItemDialog(*this, notificationType, d)) {
+        k.core = d.core, k.title = d.title, k.body = d.body, k.icon = d.icon, k.caption = d.caption, k.rig = d.rig;
+        k.noButton = d.noButton, k.yesPressable = d.yesPressable, k.readout = d.readout, k.cost = d.cost;
+        k.costAmount = d.costAmount;
+        break;
+      }
+      // The research speed-up, gift-code and bundle kinds
       // lay out once their records exist; until then they keep the defaults, as do
       // EventTokenAd, News and None.
       break;
@@ -306,6 +324,7 @@ void ConfirmUI::UpdatePanel() {
     coreIcon->SetActive(!k.icon.empty());
   }
   UpdateButtons(k.noButton, k.swapButton, k.doubleButton, k.cost);
+  ApplyArmyLook(Root(), evil);
 }
 
 void ConfirmUI::PressYesButton() {
@@ -351,6 +370,13 @@ void ConfirmUI::PressYesButton() {
       // Back to the hero's detail panel, which is where the history was asked for.
       ui->ShowPlayerUI(storedPlayerEntity);
       return;
+    case N::ItemInformation:
+    case N::RefreshItemShop:
+    case N::ClaimReward: {
+      bool handled = false;
+      if (PressItemDialogYes(*this, notificationType, handled)) return;
+      break;
+    }
     case N::DPSBoost:
     case N::GoldBoost:
       // The boosts come with the rewarded videos; until then the press says so.
@@ -358,11 +384,7 @@ void ConfirmUI::PressYesButton() {
       ui->AnswerNotReady("视频奖励");
       return;
     case N::SpeedUpResearch:
-    case N::ItemInformation:
-    case N::RefreshItemShop:
-    case N::ClaimReward:
-      // The adverts, research, items, the item shop and
-      // rewards answer here once those systems exist.
+      // The adverts and research answer here once those systems exist.
       Log().info("dialog {}: its operation is not part of this build yet", static_cast<int>(notificationType));
       break;
     default:
@@ -391,10 +413,8 @@ void ConfirmUI::PressCheatbutton() {
 }
 
 void ConfirmUI::AfterSwap() {
-  GameManager* gm = GetGameManager();
-  if (gm && gm->GetDistance() == 0)
-    if (EntityManager* entities = GetEntityManager())
-      if (PlayerEntity* primary = entities->GetPrimaryPlayer()) primary->UnlockPostChecks();
+  // The post-unlock checks of the arriving army run in the swap itself, once that army is
+  // in play (the swap takes a second); the tab's buttons follow what the game marks stale.
   if (UIManager* ui = GetUIManager())
     if (CoreUI* hud = ui->GetCoreUI()) hud->SetButtons();
 }

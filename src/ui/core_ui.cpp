@@ -15,6 +15,7 @@
 #include "progression/achievement_manager.h"
 #include "progression/message_manager.h"
 #include "progression/quest_manager.h"
+#include "ui/army_look.h"
 #include "ui/hud_pulse.h"
 #include "ui/travel_ui.h"
 #include "ui/ui_manager.h"
@@ -196,6 +197,9 @@ void CoreUI::UpdatePanel() {
     activeTab->pageNumber = activeTab->GetMaxPageNumber();
   if (activeTab) activeTab->UpdatePanel();
   UpdateDistance();
+  // Every framed picture and the ink on the panels follow the army; the buttons below keep
+  // their own rules (the swap button shows the other army).
+  ApplyArmyLook(Root(), evil);
   Sprite(mainButton, evil ? evilButtonSprite : goodButtonSprite);
   Sprite(shopMenuButtons, evil ? evilShopSprite : goodShopSprite);
   Sprite(swapButton, evil ? goodButtonSprite : evilButtonSprite);

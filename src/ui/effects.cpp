@@ -4,6 +4,7 @@
 #include <cfenv>
 #include <cmath>
 
+#include "core/game_class.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
 #include "platform/render/camera.h"
@@ -128,17 +129,60 @@ void UICanvasScaler::Apply(float aspect) {
 // --- FloatingText. ---
 
 void FloatingText::Show(const std::string& text, Vec3 world, Color color) {
-  GameObject* o = CreateWidget(scene(), "FloatingText", &gameObject(), {400, 80}, {}, {0, 0});
-  auto* t = o->AddComponent<UiText>();
-  t->text = text;
-  t->fontSize = fontSize;
-  t->color = color;
+  Item item;
+  item.world = world;
+  item.lifetime = lifetime;
+  item.color = color;
+  item.worldRise = riseSpeed;
+  item.size = fontSize;
+  item.pending = text;
+  items_.push_back(std::move(item));
+  Bind(items_.back());
+}
+
+void FloatingText::Show(const HUDTextInfo& info) {
+  Item item;
+  item.world = info.world + Vec3{0, info.verticalPositionOffset * 0.5f, 0};
+  item.delay = std::max(0.0f, info.extraDelay);
+  item.lifetime = item.delay + 255.0 / std::max(1.0f, info.fadeSpeed);
+  item.color = info.color;
+  item.size = info.size;
+  item.velocity = {0, info.speed * 0.15f + 6.0f * info.verticalFactorScale};
+  item.gravity = -info.verticalAcceleration * 400.0f;
+  item.drift = info.side == HUDTextInfo::Side::LeftDown ? -70.0f : info.side == HUDTextInfo::Side::RightDown ? 70.0f : 0.0f;
+  item.velocity.y += info.extraFloatSpeed;
+  item.popSpeed = info.animationSpeed;
+  if (info.text.empty()) {
+    item.damage = info.damage;
+    item.format = true;
+  } else {
+    item.pending = info.text;
+  }
+  items_.push_back(std::move(item));
+}
+
+void FloatingText::Bind(Item& item) {
+  if (item.object) return;
+  if (!spare_.empty()) {
+    item.object = spare_.back();
+    spare_.pop_back();
+    item.object->SetActive(true);
+  } else {
+    item.object = CreateWidget(scene(), "FloatingText", &gameObject(), {600, 120}, {}, {0, 0});
+    item.object->AddComponent<UiText>();
+  }
+  UiText* t = item.text = item.object->GetComponent<UiText>();
+  t->text = item.format ? "-" + GameClass::ConvertNumberToNiceNumber(item.damage) : std::move(item.pending);
+  item.pending.clear();
+  t->fontSize = item.size;
+  t->color = item.color;
   t->alignX = TextAlignX::Center;
   t->alignY = TextAlignY::Middle;
   t->wrap = false;
   t->outline = true;
-  items_.push_back({o, t, world, 0, color});
-  Place(items_.back());
+  t->outlineWidth = item.size > 50 ? 4.0f : 3.0f;
+  item.object->transform.localScale = {1, 1, 1};
+  Place(item);
 }
 
 void FloatingText::Place(Item& item) {
@@ -146,22 +190,40 @@ void FloatingText::Place(Item& item) {
   const Canvas* canvas = gameObject().GetComponent<Canvas>();
   auto* w = item.object->GetComponent<Widget>();
   if (!cam || !canvas || !w) return;
-  const Vec3 at = item.world + Vec3{0, riseSpeed * static_cast<float>(item.age), 0};
-  w->anchoredPosition = canvas->ScreenToCanvas(cam->WorldToScreen(at), engine().screenWidth, engine().screenHeight);
+  const Vec3 at = item.world + Vec3{0, item.worldRise * static_cast<float>(item.age), 0};
+  w->anchoredPosition =
+      canvas->ScreenToCanvas(cam->WorldToScreen(at), engine().screenWidth, engine().screenHeight) + item.offset;
 }
 
 void FloatingText::LateUpdate() {
   const double dt = DeltaTime();
   for (Item& item : items_) {
-    item.age += dt;
-    const float left = std::clamp(1.0f - static_cast<float>(item.age / lifetime), 0.0f, 1.0f);
+    if (!item.object) {
+      Bind(item);  // placed this frame: it starts where it was asked for
+    } else {
+      item.age += dt;
+      const auto step = static_cast<float>(dt);
+      item.offset = item.offset + item.velocity * step;
+      item.velocity.y -= item.gravity * step;
+      // Past its peak it falls away to its side.
+      if (item.velocity.y < 0) item.offset.x += item.drift * step;
+    }
+    const double fading = std::max(0.0, item.age - item.delay) / std::max(1e-6, item.lifetime - item.delay);
+    const float left = std::clamp(1.0f - static_cast<float>(fading), 0.0f, 1.0f);
     item.text->color = item.color;
     item.text->color.a = item.color.a * left;
+    if (item.popSpeed > 0) {
+      // A ping-pong pop: from small past full size and back in about a fifth of a second.
+      const float p = std::clamp(static_cast<float>(item.age) * item.popSpeed / 0.2f, 0.0f, 1.0f);
+      const float s = p < 0.5f ? 0.6f + 1.2f * p : 1.2f - 0.4f * (p - 0.5f);
+      item.object->transform.localScale = {s, s, 1};
+    }
     Place(item);
   }
-  std::erase_if(items_, [this](const Item& item) {
-    if (item.age < lifetime) return false;
-    scene().Destroy(item.object);
+  std::erase_if(items_, [this](Item& item) {
+    if (item.age < item.lifetime) return false;
+    item.object->SetActive(false);
+    spare_.push_back(item.object);
     return true;
   });
 }

@@ -93,12 +93,32 @@ class UICanvasScaler : public Cloneable<UICanvasScaler> {
   void Apply(float aspect);
 };
 
+// One record of the floating-text package: what rises over a world position and how.
+struct HUDTextInfo {
+  enum class Side { None, LeftDown, RightDown };
+  Vec3 world;                        // the point it belongs to (an enemy's feet)
+  std::string text;                  // shown as is; empty: "-" and the short number of damage
+  double damage = 0;
+  Color color = Color::White();
+  float size = 40;                   // canvas units
+  float speed = 1000;                // launch speed (a thousand gives a rise of ~150 units/s)
+  float verticalAcceleration = -1;   // pull back down, in units of 400 canvas units/s^2
+  float verticalPositionOffset = 0.4f;  // it starts half this many world units over the head
+  float verticalFactorScale = 1.2f;  // a higher factor throws it a little higher
+  Side side = Side::None;            // the way it drifts as it falls
+  float fadeSpeed = 150;             // alpha (of 255) lost per second: 150 -> 1.7 s
+  float extraDelay = 0;              // seconds before it starts to fade
+  float extraFloatSpeed = -11;       // a steady drift, canvas units per second
+  float animationSpeed = 1;          // speed of the ping-pong pop when it appears
+};
+
 // Rising, fading texts over world positions (damage numbers over enemies), drawn on a
-// canvas of their own above the game's panels.
+// canvas of their own above the game's panels. Texts are pooled: a hit costs a record, and
+// a number is formatted only when its text is first placed on the canvas.
 class FloatingText : public Cloneable<FloatingText> {
  public:
-  float riseSpeed = 1.2f;   // world units per second
-  float lifetime = 1.0f;    // seconds until gone
+  float riseSpeed = 1.2f;   // world units per second (Show(text, world, color))
+  float lifetime = 1.0f;    // seconds until gone (Show(text, world, color))
   float fontSize = 40;
 
   struct Item {
@@ -106,17 +126,30 @@ class FloatingText : public Cloneable<FloatingText> {
     UiText* text = nullptr;
     Vec3 world;
     double age = 0;
+    double lifetime = 1;
     Color color;
+    float worldRise = 0;        // world units per second
+    Vec2 velocity, offset;      // canvas units (per second)
+    float gravity = 0;          // canvas units per second^2, pulling down
+    float drift = 0;            // canvas units per second, sideways after the peak
+    float delay = 0, popSpeed = 0, size = 40;
+    std::string pending;        // the text to place when its widget is bound
+    double damage = 0;
+    bool format = false;        // pending is "-" + the short number of damage
   };
-  // Shows `text` over `world` in `color`.
+  // Shows `text` over `world` in `color`: a straight rise that fades over `lifetime`.
   void Show(const std::string& text, Vec3 world, Color color = Color::White());
+  // Shows one record of the package (the enemy texts).
+  void Show(const HUDTextInfo& info);
   std::size_t Count() const { return items_.size(); }
   const std::vector<Item>& items() const { return items_; }
   void LateUpdate() override;
 
  private:
+  void Bind(Item& item);
   void Place(Item& item);
   std::vector<Item> items_;
+  std::vector<GameObject*> spare_;  // hidden widgets of texts that are gone
 };
 
 }  // namespace hs

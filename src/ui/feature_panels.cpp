@@ -13,7 +13,10 @@
 #include "ui/battle_ui.h"
 #include "ui/core_ui.h"
 #include "ui/effects.h"
+#include "ui/cheat_ui.h"
+#include "ui/event_ui.h"
 #include "ui/gem_ui.h"
+#include "ui/item_ui.h"
 #include "ui/options_ui.h"
 #include "ui/perk_ui.h"
 #include "ui/prestige_ui.h"
@@ -384,7 +387,7 @@ PrestigeUI* BuildPrestigeTab(Builder& b, GameObject* tabs) {
   tab->itemActive = b.Text(b.Box(item, "Active", {330, 34}, {148, -92}, {0, 0.5f}, {0, 0.5f}), "", 22,
                            {0.1f, 0.45f, 0.18f, 1}, TextAlignX::Left);
   GameObject* claim = b.Box(item, "Claim", {150, 110}, {-22, -10}, {1, 0.5f}, {1, 0.5f});
-  tab->itemButton = MakePressable(b, claim, good.button, nullptr);
+  tab->itemButton = MakePressable(b, claim, good.button, [tab] { tab->PressItem(); });
   tab->itemButton->interactable = false;
   b.Icon(claim, "Crown", "ui/icon/prestige", 44, {0, 22});
   tab->victoriesText = b.Label(b.Box(claim, "Victories", {140, 44}, {0, -26}), "", 30);
@@ -490,6 +493,9 @@ void AttachFeaturePanels(Scene& scene, Game& game, Builder& b, CoreUI& hud) {
   hud.gemUI = BuildPowersTab(b, tabs);
   hud.prestigeUI = BuildPrestigeTab(b, tabs);
   hud.optionsUI = BuildOptionsTab(b, tabs, hud);
+  AttachItemTabs(b, tabs, hud);
+  AttachEventPanels(scene, b, ui, canvas, tabs, hud);
+  AttachCheatTab(b, tabs, hud);
   BuildSettingsButton(b, hud);
   // A switch turned elsewhere (a resume, the first start) shows on the open options tab.
   if (SoundManager* sound = gm->soundManager)

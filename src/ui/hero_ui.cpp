@@ -240,7 +240,7 @@ UpgradeButton* BuildRow(Builder& b, GameObject* tab, int i) {
   // Name, level and damage between the portrait and the buy button.
   r->entityName = b.Text(b.Box(row, "Name", {400, 48}, {164, 36}, {0, 0.5f}, {0, 0.5f}), "", 36, kInk, TextAlignX::Left);
   r->entityLevel = b.Text(b.Box(row, "Level", {400, 40}, {164, -6}, {0, 0.5f}, {0, 0.5f}), "", 30,
-                          {0.42f, 0.2f, 0.05f, 1}, TextAlignX::Left);
+                          {0.3f, 0.13f, 0.02f, 1}, TextAlignX::Left);
   b.Icon(row, "DamageIcon", "ui/icon/damage", 34, {181, -46}, {0, 0.5f});
   r->entityDPS = b.Text(b.Box(row, "DPS", {360, 40}, {204, -46}, {0, 0.5f}, {0, 0.5f}), "", 30, kInk, TextAlignX::Left);
 

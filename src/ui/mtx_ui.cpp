@@ -5,6 +5,7 @@
 #include "core/game_manager.h"
 #include "platform/ui/text.h"
 #include "platform/ui/widget.h"
+#include "ui/army_look.h"
 #include "ui/effects.h"
 #include "ui/ui_builder.h"
 #include "ui/ui_manager.h"
@@ -16,6 +17,7 @@ using namespace ui_look;
 
 void MTXUI::UpdatePanel() {
   if (const GameManager* gm = GetGameManager()) widget_set::Write(gemAmount, ConvertNumberToNiceNumber(gm->GetGems()));
+  ApplyArmyLook(Root(), InVillainMode());
 }
 
 void MTXUI::ReturnToGame() {

@@ -6,6 +6,7 @@
 #include "combat/player_entity.h"
 #include "combat/skeleton.h"
 #include "core/game_manager.h"
+#include "ui/army_look.h"
 #include "platform/engine/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -101,9 +102,8 @@ void PlayerUI::UpdatePanel() {
     characterIcon->FaceLeft(hero->evil);
   }
   Write(playerSide, hero->evil ? "只影响邪恶" : "只影响正义");
-  if (playerSide) playerSide->color = hero->evil ? Color{0.62f, 0.1f, 0.12f, 1} : Color{0.1f, 0.42f, 0.16f, 1};
-  if (auto* frame = mainPanel ? mainPanel->FindChild("Window") : gameObject().FindChild("Window"))
-    if (auto* img = frame->GetComponent<UiImage>()) img->sprite = ui_look::Art::For(InVillainMode()).panel;
+  ApplyArmyLook(Root(), InVillainMode());
+  if (playerSide) playerSide->color = hero->evil ? army_look::kEvilSideInk : army_look::kGoodSideInk;
   UpdateSkinPanel();
 }
 
@@ -233,7 +233,7 @@ PlayerUI* BuildPlayerUI(ui_look::Builder& b, GameObject* canvas, int lookButtons
   b.Rounded(nextBox, {0.05f, 0.04f, 0.08f, 0.18f}, 52);
   p->nextRankIcon = b.Icon(nextBox, "Icon", "", 92, {0, 0});
   p->levelRequirement = b.Text(b.Box(ranks, "Level", {300, 46}, {20, 100}, {0.5f, 0.5f}, {0, 0.5f}), "", 34,
-                               {0.42f, 0.2f, 0.05f, 1}, TextAlignX::Left);
+                               {0.3f, 0.13f, 0.02f, 1}, TextAlignX::Left);
   b.Icon(ranks, "Coin", "ui/icon/gold", 40, {40, 46});
   p->cost = b.Text(b.Box(ranks, "Cost", {260, 46}, {68, 46}, {0.5f, 0.5f}, {0, 0.5f}), "", 34, kInk, TextAlignX::Left);
   p->rankDesc = b.Text(b.Box(ranks, "Desc", {700, 80}, {0, -40}), "", 30, kInk);

@@ -7,6 +7,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "progression/item.h"
+#include "progression/reward.h"
 #include "ui/ui_character_icon.h"
 #include "ui/widget_set.h"
 
@@ -54,10 +56,30 @@ void PrestigeUI::UpdatePanel() {
       characterIcon->gameObject().transform.localScale = {evil ? -1.0f : 1.0f, 1, 1};
     }
   }
-  // The game has no victory items yet, so every victory item is as good as earned: the
-  // card always shows its "all unlocked" face. Once items exist, the next one unearned
-  // (victories / its price, its picture and texts, pressable when affordable) goes here.
-  ShowNoNextItem(gm->GetVictoryCount(evil));
+  const int32_t victories = gm->GetVictoryCount(evil);
+  const ItemManager* items = GetItemManager();
+  const Item* next = items ? items->GetNextPrestigeItem() : nullptr;
+  const Reward* reward = next ? items->FindRewardById(next->itemID) : nullptr;
+  if (!next || !reward) {
+    ShowNoNextItem(victories);
+    return;
+  }
+  if (itemIcon) itemIcon->sprite = next->itemIcon;
+  Write(itemName, next->itemName);
+  Write(itemDesc, next->GetDesc());
+  Write(itemRarity, next->GetRarityText());
+  Write(itemActive, next->GetActiveText());
+  Write(victoriesText, FormatNumberN(victories, 0) + "/" + FormatNumberN(reward->GetCost(), 0));
+  if (itemButton) itemButton->interactable = reward->CanAfford();
+}
+
+void PrestigeUI::PressItem() {
+  if (ItemManager* items = GetItemManager()) items->PurchaseNextPrestigeItem();
+}
+
+void PrestigeUI::Update() {
+  const GameManager* gm = GetGameManager();
+  if (gm && watch_.Changed(gm->notices, {Shown::Items, Shown::Rewards, Shown::Mode, Shown::Battle})) UpdatePanel();
 }
 
 void PrestigeUI::ShowNoNextItem(int32_t victories) {

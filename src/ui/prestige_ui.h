@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+#include "core/notices.h"
 #include "ui/ui_tab.h"
 
 namespace hs {
@@ -34,6 +35,9 @@ class PrestigeUI : public Cloneable<PrestigeUI, UITab> {
 
   // The reset button: the question about the paid reset.
   void PressReset();
+  // The victory item's button: the claim dialog of the next victory item.
+  void PressItem();
+  void Update() override;
 
   // The texts of the bonuses and the distance.
   static std::string DistanceText(int32_t battleDistance);
@@ -43,6 +47,7 @@ class PrestigeUI : public Cloneable<PrestigeUI, UITab> {
 
  private:
   void ShowNoNextItem(int32_t victories);
+  StaleWatch watch_;
 };
 
 }  // namespace hs

@@ -28,6 +28,9 @@ void UIManager::ShowRequested(const NotificationRequest& r) {
     if (r.location) confirmUI->storedLocation = r.location;
     if (r.cost != CostsType::None) confirmUI->storedCostType = static_cast<int32_t>(r.cost);
     if (r.hero) confirmUI->storedPlayerEntity = r.hero;
+    if (r.research) confirmUI->storedResearch = r.research;
+    if (r.reward) confirmUI->storedReward = r.reward;
+    if (r.item) confirmUI->storedItem = r.item;
   }
   PrepNotificationPanel(r.kind);
 }
@@ -63,6 +66,7 @@ void UIManager::CarryOut(ScreenRequest request) {
     case ScreenRequest::PulseBossPoints:
       if (hud) hud->PulseAmount(GameManager::kPulseBossPoints);
       break;
+    case ScreenRequest::BossKillSummary: ShowBossKillUI(true); break;
   }
 }
 

@@ -83,6 +83,8 @@ class UIManager : public Cloneable<UIManager, GameClass> {
   }
   // Opens the news panel; nothing at all happens when `newEvent` is false.
   void ShowNewsPanel(bool newEvent);
+  // The boss-kill summary, popping in (built with the road's feedback, boss_kill_ui.cpp).
+  void ShowBossKillUI(bool fromBossKill);
 
   // Remembers the panel to return to, opens the dialog and lays it out for the kind.
   void PrepNotificationPanel(NotificationType notificationType);

@@ -45,8 +45,10 @@ TEST_F(ConversationFixture, BuiltConversationsAreFoundByTheManager) {
   BuildConversations(scene(), content, *cm);
   EXPECT_EQ(cm->goodConversations.size(), content.good.size());
   EXPECT_EQ(cm->evilConversations.size(), content.evil.size());
+  size_t chatter = 0;
+  for (const BackgroundChatterRecord& b : content.background) chatter += b.conversations.size();
   EXPECT_EQ(cm->allConversations.size(),
-            content.good.size() + content.evil.size() + content.unlock.size() + content.boss.size());
+            content.good.size() + content.evil.size() + content.unlock.size() + content.boss.size() + chatter);
 
   Conversation* knight = cm->FindUnlockConversation(EntityID::GoodKnight);
   ASSERT_NE(knight, nullptr);
@@ -94,6 +96,14 @@ std::string FaultOf(const nlohmann::json& doc) {
   return "";
 }
 
+// A valid chatter list for one room, added to the small file.
+void AddChatter(nlohmann::json& j) {
+  j["background"] = nlohmann::json::parse(R"([{"place": "GoodHome", "at": [0, 2],
+    "speakers": [{"hero": "GoodKnight", "offset": [150, 40]}],
+    "conversations": [{"id": "KnightSnippet1", "lines": [{"speaker": "GoodKnight", "text": "a"},
+                                                           {"speaker": "GoodMain", "text": "b"}]}]}])");
+}
+
 TEST(ConversationContentTest, SmallFileLoads) {
   const ConversationContent c = LoadConversationContent(JsonNode(SmallFile(), "data/conversations.json", ""));
   ASSERT_EQ(c.good.size(), 2u);
@@ -103,6 +113,14 @@ TEST(ConversationContentTest, SmallFileLoads) {
   EXPECT_EQ(c.evil[0].altSkinNumber, 1);
   EXPECT_EQ(c.unlock[0].hero, EntityID::GoodKnight);
   EXPECT_EQ(c.boss[0].speakers[0], EntityID::None);
+  EXPECT_TRUE(c.background.empty()) << "chatter is optional";
+  nlohmann::json withChatter = SmallFile();
+  AddChatter(withChatter);
+  const ConversationContent d = LoadConversationContent(JsonNode(withChatter, "data/conversations.json", ""));
+  ASSERT_EQ(d.background.size(), 1u);
+  EXPECT_EQ(d.background[0].place, LocationID::GoodHome);
+  EXPECT_EQ(d.background[0].offsets[0].x, 150);
+  EXPECT_EQ(d.background[0].conversations[0].speech[1], "b");
 }
 
 struct Fault {
@@ -151,6 +169,24 @@ TEST(ConversationContentTest, FaultsNameTheFileThePathAndTheFault) {
       {"negative look", [](auto& j) { j["road"]["evil"][0]["altSkin"]["number"] = -2; },
        "data/conversations.json: /road/evil/0/altSkin/number: a look number is 0 or more"},
       {"no road", [](auto& j) { j.erase("road"); }, "data/conversations.json: /: missing member \"road\""},
+      {"chatter in an unknown place",
+       [](auto& j) {
+         AddChatter(j);
+         j["background"][0]["place"] = "GoodMoon";
+       },
+       "data/conversations.json: /background/0/place: unknown place \"GoodMoon\""},
+      {"chatter of the other army",
+       [](auto& j) {
+         AddChatter(j);
+         j["background"][0]["place"] = "EvilHome";
+       },
+       "data/conversations.json: /background/0/speakers/0/hero: belongs to the other army (expected a Evil hero)"},
+      {"chatter placed by one number",
+       [](auto& j) {
+         AddChatter(j);
+         j["background"][0]["speakers"][0]["offset"] = {150};
+       },
+       "data/conversations.json: /background/0/speakers/0/offset: a point is [x, y]"},
   };
   for (const Fault& f : faults) {
     nlohmann::json doc = SmallFile();

@@ -41,6 +41,8 @@ TEST_F(GameFixture, FirstFrameRunsItsStepsInOrderAndStartsTheGame) {
                                           "InitializeEntityManager",
                                           "InitializeConversationManager",
                                           "InitializeAchievementManager",
+                                          "InitializeItemManager",
+                                          "InitializeWeeklyEvents",
                                           "CheckSeasonalEvent",
                                           "RefreshGame",
                                           "ShowCoreUI",

@@ -123,8 +123,9 @@ TEST_F(HudFixture, OfflineGoldOffersTheDoubleOnlyForTimeAway) {
   EXPECT_FLOAT_EQ(At(W("Yes"))->GetComponent<Widget>()->anchoredPosition.x, -185.0f);
   ASSERT_TRUE(Press(W("Double")));
   EXPECT_TRUE(ui().IsCoreUIActive()) << "no video in this build: the dialog closes";
-  Seconds(0.3);
-  EXPECT_EQ(TextAt("Canvas/CoreUI/Message/Text"), "视频奖励 即将开放") << "and the strip says why";
+  // (A new army's main character has its two joining texts queued ahead on the strip.)
+  EXPECT_TRUE(RunUntil([&] { return TextAt("Canvas/CoreUI/Message/Text") == "视频奖励 即将开放"; }, 10))
+      << "and the strip says why";
 
   ui().ShowNotification(NotificationType::OfflineGold, 500.0, true);
   EXPECT_EQ(TextAt(W("Core/Desc")), "这是你和其他军队在一起时赢得的");

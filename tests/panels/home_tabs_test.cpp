@@ -5,6 +5,7 @@
 #include "combat/skeleton.h"
 #include "journey/bonus_manager.h"
 #include "journey/location.h"
+#include "progression/item.h"
 #include "panels_fixture.h"
 #include "platform/render/sprite.h"
 #include "ui/options_ui.h"
@@ -143,6 +144,9 @@ TEST_F(HomeTabs, PrestigeShowsTheLevelItsBonusesTheFirstMemberAndNoItemLeft) {
     save().SaveData("Prestige", c.prestige);
     save().SaveData(c.evil ? "EvilVictories" : "GoodVictories", c.victories);
     save().SaveData(c.evil ? "GoodVictories" : "EvilVictories", 99);  // the other army's
+    // Every victory item of the army in play is already won.
+    const ItemManager& items = *gm().itemManager;
+    for (Item* i : c.evil ? items.evilPrestigeItems : items.goodPrestigeItems) i->Unlock(c.evil);
     Location* home = level().FindLocationById(c.evil ? LocationID::EvilHome : LocationID::GoodHome);
     ASSERT_TRUE(home);
     home->UnlockLocation();
@@ -161,7 +165,7 @@ TEST_F(HomeTabs, PrestigeShowsTheLevelItsBonusesTheFirstMemberAndNoItemLeft) {
     auto* tab = static_cast<PrestigeUI*>(hud().prestigeUI);
     EXPECT_EQ(tab->characterIcon->Shown(RigPart::Body), BodyOf(*em().Players(c.evil).front()));
 
-    // No victory items exist: the card says every one is unlocked and cannot be pressed.
+    // No victory item left: the card says every one is unlocked and cannot be pressed.
     EXPECT_EQ(SpriteAt(Under(kPrestigeTab, "Item/Medal/Icon")), "ui/icon/question");
     EXPECT_EQ(TextAt(Under(kPrestigeTab, "Item/Name")), "快到了...");
     EXPECT_EQ(TextAt(Under(kPrestigeTab, "Item/Desc")), "你现在已经解锁了所有的胜利物品...");

@@ -44,7 +44,7 @@ TEST_F(Transition, ThePictureFollowsTheArmyBossesAndBattles) {
   EXPECT_EQ(tr().PickTexture(), "");
 }
 
-TEST_F(Transition, TheRoadWipesWithAMaskAndABattlefieldFadesAndHoldsTwoSecondsMore) {
+TEST_F(Transition, TheRoadWipesWithAMaskAndABattleFadesAndHoldsTwoSecondsMore) {
   StartGame();
   Frames(1);
   for (int i = 0; i < 40; ++i) {
@@ -56,7 +56,10 @@ TEST_F(Transition, TheRoadWipesWithAMaskAndABattlefieldFadesAndHoldsTwoSecondsMo
   EXPECT_EQ(tr().transition->effect, ScreenTransition::Effect::Wipe);
   EXPECT_EQ(tr().transition->mask, tr().WipeTextures[static_cast<size_t>(tr().effect - 1)]);
   AtBattlefield();
+  EXPECT_GE(tr().PickEffect(), 1) << "standing at the battlefield is not yet battle mode";
+  gm().levelManager->StartBattle();
   EXPECT_EQ(tr().PickEffect(), 0);
+  EXPECT_EQ(tr().PickTexture(), "ui/icon/battle");
   const double battle = PlayAndTime();
   EXPECT_EQ(tr().transition->effect, ScreenTransition::Effect::Fade);
   EXPECT_NEAR(battle - road, 2.0, 0.05);

@@ -52,7 +52,7 @@ TEST(WindowedGame, RunsInItsWindowDrawsFramesAndClosesWritingTheStore) {
   // must not count those as the game's leaks.
   const char* asan = std::getenv("ASAN_OPTIONS");
   const std::string asanOptions = std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
-  const auto [out, rc] = RunCommand("SDL_AUDIODRIVER=dummy ASAN_OPTIONS='" + asanOptions + "' " + prefix + "'" + HS_GAME_EXE + "' --seconds 3 --seed 3 --save '" +
+  const auto [out, rc] = RunCommand("SDL_AUDIODRIVER=dummy ASAN_OPTIONS='" + asanOptions + "' " + prefix + "'" + HS_GAME_EXE + "' --start-scene Main --seconds 3 --seed 3 --save '" +
                              (dir / "prefs.xml").string() + "'");
   const std::string log = ReadFile(dir / "hearts-skulls.log");
   if (rc == 3) GTEST_SKIP() << "the display could not be opened: " << out;

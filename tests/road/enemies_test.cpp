@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/sprite.h"
+#include "progression/item.h"
 #include "road_fixture.h"
 
 namespace hs::test {
@@ -255,9 +256,10 @@ TEST_F(QuestTargetTest, OnlyTheTargetKindProgressesTheQuest) {
 namespace hs::test {
 namespace {
 
-TEST_F(ScheduleTest, FifthBossGivesBossPointsTenthGivesGems) {
-  struct Case { int k; int32_t points, gems; };
-  for (const Case c : {Case{4, 0, 0}, Case{5, 25, 0}, Case{10, 0, 10}, Case{11, 0, 0}}) {
+TEST_F(ScheduleTest, FifthBossGivesBossPointsTenthGemsSeventeenthTheBossKillPotion) {
+  struct Case { int k; int32_t points, gems, potions; };
+  for (const Case c : {Case{4, 0, 0, 0}, Case{5, 25, 0, 0}, Case{10, 0, 10, 0}, Case{11, 0, 0, 0}, Case{16, 0, 0, 0},
+                       Case{17, 0, 0, 1}}) {
     StartGame(1);
     save().SaveData("GoodLastBoss", (c.k - 1) * 100);
     save().SaveData("BossMode", 0);
@@ -269,10 +271,15 @@ TEST_F(ScheduleTest, FifthBossGivesBossPointsTenthGivesGems) {
     EnemyEntity* boss = em().GetFirstActiveEnemy();
     ASSERT_TRUE(boss && boss->IsBoss()) << c.k;
     const int32_t points = gm().GetUnearnedGoodBossPoints(), gems = gm().GetGems();
+    Item* potion = gm().itemManager->GetBossKillItem();
+    ASSERT_NE(potion, nullptr);
+    const int32_t stock = potion->GetItemQuantity(false);
     boss->indestructable = false;
     boss->DamageEntity(boss->GetMaxHealth() * 100, false);
     EXPECT_EQ(gm().GetUnearnedGoodBossPoints() - points, c.points) << c.k;
     EXPECT_EQ(gm().GetGems() - gems, c.gems) << c.k;
+    EXPECT_EQ(potion->GetItemQuantity(false) - stock, c.potions) << c.k;
+    EXPECT_EQ(potion->GetItemQuantity(true), 0) << c.k;  // the Evil army's stock is its own
     EXPECT_EQ(em().GetNextBossDistance(), (c.k + 1) * 100) << c.k;
   }
 }

@@ -161,6 +161,7 @@ TEST_F(Road, EachArmyKeepsItsOwnQuestAndResetClearsBoth) {
 
 TEST_F(Road, QueuedMessagesShowThreeSecondsEachAboutOneSecondApart) {
   messages->Initialize();
+  messages->Reset();  // the main character's own unlock texts of the first start go first
   for (const char* m : {"一", "二", "三"}) messages->RequestNewMessage(m);
   // Sample the strip every 0.1 s for 14 s and note when each text appears and goes.
   std::vector<std::pair<double, std::string>> changes;

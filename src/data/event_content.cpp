@@ -1,0 +1,88 @@
+#include "data/event_content.h"
+
+#include <algorithm>
+#include <set>
+
+namespace hs {
+
+namespace {
+template <class E>
+E Named(const JsonNode& n, std::span<const EnumName<E>> table, const char* what) {
+  const std::string s = n.String();
+  const auto v = ValueIn(table, s);
+  if (!v) n.Fail("unknown " + std::string(what) + " \"" + s + "\"");
+  return *v;
+}
+}  // namespace
+
+RewardRecord LoadRewardRecord(const JsonNode& n, const ItemContent& items, bool chests) {
+  RewardRecord r;
+  r.type = Named(n["reward"], RewardTypeNames(), "reward kind");
+  switch (r.type) {
+    case RewardType::Gem: case RewardType::Skull: case RewardType::Heart: case RewardType::EventTokens:
+      r.amount = n["amount"].Int();
+      if (r.amount <= 0) n["amount"].Fail("must be a positive amount");
+      break;
+    case RewardType::Chest:
+      if (!chests) n["reward"].Fail("a chest cannot be given here");
+      r.amount = n["amount"].Int();
+      if (r.amount <= 0) n["amount"].Fail("must be a positive amount");
+      break;
+    case RewardType::Item: {
+      r.item = Named(n["item"], ItemIDNames(), "item");
+      if (!items.Find(r.item)) n["item"].Fail("is not described in data/items.json");
+      r.side = n.Has("side") ? Named(n["side"], ItemSideNames(), "item side") : ItemSide::Either;
+      const ArmyItems* lists[] = {&items.good, &items.evil};
+      bool listed = false;
+      for (const ArmyItems* a : lists)
+        if ((r.side == ItemSide::Either || (r.side == ItemSide::Evil) == (a == &items.evil)) &&
+            std::find(a->all.begin(), a->all.end(), r.item) != a->all.end())
+          listed = true;
+      if (!listed) n["item"].Fail("is in no item list of the army it goes to");
+      r.amount = 1;
+      break;
+    }
+    default:
+      n["reward"].Fail("must be Gem, Skull, Heart, Item or EventTokens" + std::string(chests ? " or Chest" : ""));
+  }
+  r.weight = n.Int("weight", 0);
+  return r;
+}
+
+EventContent LoadEventContent(const JsonNode& root, const ItemContent& items) {
+  EventContent c;
+  std::set<WeeklyEventType> seen;
+  for (const JsonNode& n : root["weekly"].Elements()) {
+    WeeklyEventRecord e;
+    e.type = Named(n["type"], WeeklyEventTypeNames(), "event type");
+    if (e.type == WeeklyEventType::None) n["type"].Fail("must name the action counted");
+    if (!seen.insert(e.type).second) n["type"].Fail("two events count the same action");
+    e.title = n["title"].String();
+    e.desc = n["desc"].String();
+    e.amountForAction = n["amountForAction"].String();
+    e.currencyIcon = n["currencyIcon"].String();
+    e.button = n.String("button", "ui/icon/events");
+    e.subAmountToCheck = n["subAmountToCheck"].Number();
+    if (e.subAmountToCheck < 0) n["subAmountToCheck"].Fail("must not be negative");
+    int32_t last = 0;
+    for (const JsonNode& t : n["tiers"].Elements()) {
+      RewardRecord r = LoadRewardRecord(t, items, false);
+      r.cost = CostsType::EventTokens;
+      r.price = t["tokens"].Int();
+      if (r.price <= last) t["tokens"].Fail("tiers must need more tokens one after another");
+      last = r.price;
+      e.tiers.push_back(r);
+    }
+    if (e.tiers.empty()) n["tiers"].Fail("needs at least one tier");
+    c.weekly.push_back(std::move(e));
+  }
+  if (c.weekly.empty()) root["weekly"].Fail("needs at least one event");
+  return c;
+}
+
+EventContent LoadEventContent(const std::filesystem::path& dataDir, const ItemContent& items) {
+  JsonDocument doc(dataDir / "events.json", "data/events.json");
+  return LoadEventContent(doc.root(), items);
+}
+
+}  // namespace hs

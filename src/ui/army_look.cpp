@@ -1,0 +1,50 @@
+#include "ui/army_look.h"
+
+#include <string>
+#include <string_view>
+
+#include "platform/engine/object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace hs {
+
+namespace {
+
+constexpr std::string_view kGood = "ui/good/", kEvil = "ui/evil/";
+
+bool SameColor(const Color& a, const Color& b) {
+  auto near = [](float x, float y) { return x - y < 0.02f && y - x < 0.02f; };
+  return near(a.r, b.r) && near(a.g, b.g) && near(a.b, b.b);
+}
+
+bool IsArmyPanel(const std::string& sprite) {
+  return sprite == std::string(kGood) + "panel" || sprite == std::string(kEvil) + "panel";
+}
+
+// `backing` is the nearest picture drawn behind the objects below.
+void Apply(GameObject& o, bool evil, const UiImage* backing) {
+  if (auto* img = o.GetComponent<UiImage>()) {
+    std::string& s = img->sprite;
+    const std::string_view from = evil ? kGood : kEvil, to = evil ? kEvil : kGood;
+    // Only the pictures both armies have (the Good experience bar has no Evil twin).
+    if (s.compare(0, from.size(), from) == 0 && s.compare(from.size(), std::string::npos, "xp_bar_fill") != 0)
+      s = std::string(to) + s.substr(from.size());
+    if (img->enabled()) backing = img;
+  }
+  if (auto* text = o.GetComponent<UiText>(); text && backing && IsArmyPanel(backing->sprite)) {
+    const Color& other = evil ? army_look::kGoodInk : army_look::kEvilInk;
+    if (SameColor(text->color, other)) {
+      const float a = text->color.a;
+      text->color = evil ? army_look::kEvilInk : army_look::kGoodInk;
+      text->color.a = a;
+    }
+  }
+  for (GameObject* child : o.children()) Apply(*child, evil, backing);
+}
+
+}  // namespace
+
+void ApplyArmyLook(GameObject& root, bool evil) { Apply(root, evil, nullptr); }
+
+}  // namespace hs
