@@ -34,6 +34,9 @@ Game::Game(GameOptions options)
     }
   }
   storeLoad_ = store_.Load();
+  // The periodic flush writes and renames; the disk is synced at pause and close (and by
+  // a headless run every few wall seconds), where it buys durability.
+  store_.SetSyncPolicy(PreferenceStore::SyncPolicy::WhenAsked);
   NetworkTime::GetInstance().SetServer(content_.build.timeServer);
   audio_ = std::make_unique<Audio>(options_.audioDevice ? Audio::Device::Open : Audio::Device::None,
                                    dataDir() / "sound");
@@ -72,7 +75,10 @@ void Game::RunFor(double seconds) {
 
 void Game::Pause(bool paused) {
   engine_->Pause(paused);
-  if (paused) store_.Flush();
+  if (paused) {
+    store_.Flush();
+    store_.Sync();  // the player may not come back: make it durable
+  }
 }
 
 void Game::Close() {
@@ -80,6 +86,7 @@ void Game::Close() {
   closed_ = true;
   engine_->Quit();
   store_.Flush();
+  store_.Sync();
 }
 
 std::filesystem::path Game::DefaultDataFolder() {

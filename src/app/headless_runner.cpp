@@ -115,6 +115,9 @@ int RunHeadless(const AppOptions& options) {
   std::string stoppedBy;
   int exitCode = 0;
   bool shot = o.screenshot.empty();
+  constexpr auto kSyncEvery = std::chrono::seconds(5);
+  auto lastSync = std::chrono::steady_clock::now();
+  int framesSinceSyncCheck = 0;
   double nextCheck = 60.0;
   // Whole fixed steps, the bot acting before each one; the time is the engine's (a press
   // on a widget runs its own two frames).
@@ -130,6 +133,15 @@ int RunHeadless(const AppOptions& options) {
     }
     if (bot) bot->BeforeFrame(game, now);
     game.Frame();
+    // The simulated schedule writes the file; the disk is synced every few wall seconds.
+    if (++framesSinceSyncCheck >= 600) {
+      framesSinceSyncCheck = 0;
+      const auto wall = std::chrono::steady_clock::now();
+      if (wall - lastSync >= kSyncEvery) {
+        game.store().Sync();
+        lastSync = wall;
+      }
+    }
     const double t = engine.clock().Time();
     if (!shot && t + 1e-9 >= o.screenshotAt) {
       shot = true;

@@ -27,6 +27,14 @@ namespace {
 
 constexpr std::string_view kDeclaration = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n";
 
+std::function<void(const StoreFileOp&)>& Observer() {
+  static std::function<void(const StoreFileOp&)> observer;
+  return observer;
+}
+void Note(StoreFileOp::Kind kind, const fs::path& path, const fs::path& to = {}, std::string_view data = {}) {
+  if (Observer()) Observer()(StoreFileOp{kind, path, to, std::string(data)});
+}
+
 std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
 fs::path WithSuffix(const fs::path& p, std::string_view suffix) {
@@ -99,7 +107,7 @@ bool WriteAll(int fd, std::string_view data) {
 
 // Writes `data` to a new file `p` and makes it durable. False with a reason; the
 // partial file is removed.
-bool WriteDurable(const fs::path& p, std::string_view data, std::string& error) {
+bool WriteDurable(const fs::path& p, std::string_view data, std::string& error, bool sync = true) {
   // The name is this store's own; a file left under it by an interrupted save of this same
   // store is replaced, anything else (a folder in the way) is an error. O_EXCL: never
   // truncate a file that someone else has open.
@@ -115,7 +123,7 @@ bool WriteDurable(const fs::path& p, std::string_view data, std::string& error) 
   if (!WriteAll(fd, data)) {
     step = "write";
     err = errno;
-  } else if (::fsync(fd) != 0) {
+  } else if (sync && ::fsync(fd) != 0) {
     step = "fsync";
     err = errno;
   }
@@ -128,6 +136,8 @@ bool WriteDurable(const fs::path& p, std::string_view data, std::string& error) 
     ::unlink(p.c_str());
     return false;
   }
+  Note(StoreFileOp::Write, p, {}, data);
+  if (sync) Note(StoreFileOp::Fsync, p);
   return true;
 }
 
@@ -164,6 +174,7 @@ bool ReadWhole(const fs::path& p, std::string& out, std::string& error) {
 void FsyncFolder(const fs::path& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
+  Note(StoreFileOp::FsyncFolder, dir);
   // Some file systems cannot sync a folder (EINVAL); the renames are then as durable as
   // that file system makes them.
   if (::fsync(fd) != 0 && errno != EINVAL) {
@@ -182,6 +193,8 @@ std::string Timestamp() {
 }
 
 }  // namespace
+
+void SetStoreFileObserver(std::function<void(const StoreFileOp&)> observer) { Observer() = std::move(observer); }
 
 PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
   static std::atomic<unsigned> stores{0};
@@ -614,6 +627,29 @@ LoadResult PreferenceStore::Load() {
   return result;
 }
 
+bool PreferenceStore::Sync() {
+  if (!unsynced_ || file_.empty()) return true;
+  const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+  bool ok = fd >= 0 && ::fsync(fd) == 0;
+  if (ok) Note(StoreFileOp::Fsync, file_);
+  const int err = errno;
+  if (fd >= 0) ::close(fd);
+  if (!ok) {
+    Log().warn("preference store: fsync of '{}' failed: {}", file_.string(), ErrnoText(err));
+    return false;
+  }
+  // The backup too (it may be a document flushed since the last sync), then the renames
+  // of both with the folder.
+  if (const int bfd = ::open(backupFile().c_str(), O_RDONLY | O_CLOEXEC); bfd >= 0) {
+    if (::fsync(bfd) == 0) Note(StoreFileOp::Fsync, backupFile());
+    ::close(bfd);
+  }
+  const fs::path dir = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
+  FsyncFolder(dir);
+  unsynced_ = false;
+  return true;
+}
+
 void PreferenceStore::RecoverEntries(const std::vector<std::string>& skipped, bool bakExists, LoadResult& result) {
   // A file that lost entries counts as damaged: it is kept aside (so the next flush does
   // not rotate the backup, which may be the last copy of those keys, away), and the
@@ -694,8 +730,9 @@ bool PreferenceStore::Flush() {
 
   const std::string xml = ToXml();
   const fs::path tmp = tempFile();
+  const bool sync = syncPolicy_ == SyncPolicy::EveryFlush;
   std::string why;
-  if (!WriteDurable(tmp, xml, why)) return fail(why);
+  if (!WriteDurable(tmp, xml, why, sync)) return fail(why);
 
   // Keep the current document as the backup. The main file is never renamed away, so it
   // and the backup each hold a complete document at every moment.
@@ -705,24 +742,28 @@ bool PreferenceStore::Flush() {
     const fs::path bakTmp = WithSuffix(bak, ".tmp" + tempSuffix_);
     ::unlink(bakTmp.c_str());
     bool ok = ::link(file_.c_str(), bakTmp.c_str()) == 0;
+    if (ok) Note(StoreFileOp::Link, file_, bakTmp);
     if (!ok) {
       // No hard links here (some file systems): copy instead.
       std::string data, copyWhy;
-      ok = ReadWhole(file_, data, copyWhy) && WriteDurable(bakTmp, data, copyWhy);
+      ok = ReadWhole(file_, data, copyWhy) && WriteDurable(bakTmp, data, copyWhy, sync);
       if (!ok) Log().warn("preference store: cannot update the backup '{}': {}", bak.string(), copyWhy);
     }
+    if (ok) Note(StoreFileOp::Rename, bakTmp, bak);
     if (ok && ::rename(bakTmp.c_str(), bak.c_str()) != 0) {
       Log().warn("preference store: cannot update the backup '{}': {}", bak.string(), ErrnoText(errno));
       ::unlink(bakTmp.c_str());
     }
   }
 
+  Note(StoreFileOp::Rename, tmp, file_);
   if (::rename(tmp.c_str(), file_.c_str()) != 0) {
     const int err = errno;
     ::unlink(tmp.c_str());
     return fail("cannot rename '" + tmp.string() + "' over it: " + ErrnoText(err));
   }
-  FsyncFolder(dir);
+  if (sync) FsyncFolder(dir);
+  else unsynced_ = true;
   dirty_ = false;
   synced_ = true;
   Log().flush();  // the log reaches the disk with the save

@@ -58,6 +58,15 @@ struct LoadResult {
   std::vector<std::string> restored;  // ... and those of them the backup gave back
 };
 
+// One file operation of a flush or a sync, as the power-loss test replays them.
+struct StoreFileOp {
+  enum Kind : uint8_t { Write, Fsync, FsyncFolder, Link, Rename, Unlink } kind;
+  std::filesystem::path path, to;  // to: the new name of Link and Rename
+  std::string data;                // Write: the whole content written
+};
+// Hears every file operation of every store's Flush() and Sync() (tests only; null: none).
+void SetStoreFileObserver(std::function<void(const StoreFileOp&)> observer);
+
 class PreferenceStore {
  public:
   // A store backed by `file`; nothing is read until Load(). An empty path keeps the
@@ -82,6 +91,18 @@ class PreferenceStore {
   // Writes the whole store atomically (see above). On failure (disk full, no permission)
   // the old file stays as it was, the reason is logged and false is returned.
   bool Flush();
+
+  // When the disk is synced. EveryFlush (the default): each flush fsyncs its file and the
+  // folder, so it survives a power loss once it returns. WhenAsked: a flush writes and
+  // renames only (a killed process still leaves its pages to the system, so a crash of the
+  // game keeps them), and Sync() makes everything flushed so far durable; the game syncs at
+  // pause and close, and a headless run every few wall seconds and at its end.
+  enum class SyncPolicy : uint8_t { EveryFlush, WhenAsked };
+  void SetSyncPolicy(SyncPolicy policy) { syncPolicy_ = policy; }
+  // Makes every flushed document durable: fsync of the file and of its folder (the renames
+  // of the file and its backup). True when there was nothing to do or it worked.
+  bool Sync();
+  bool unsyncedFlushes() const { return unsynced_; }
 
   int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
   float GetFloat(std::string_view key, float fallback = 0.0f) const;
@@ -177,6 +198,8 @@ class PreferenceStore {
   std::string tempSuffix_;          // "-<pid>-<n>": this store's temporary names
   std::shared_ptr<int> lockFd_;     // the open, flocked lock file; closed with the last copy
   bool unsaved_ = false;            // SetUnsaved: never write
+  SyncPolicy syncPolicy_ = SyncPolicy::EveryFlush;
+  bool unsynced_ = false;  // WhenAsked: a flush wrote since the last Sync()
   // Flush failures: counted, and the same reason logged at most once a minute (with how
   // often it came meanwhile), so a full disk is not filled further by the log.
   int failedInARow_ = 0, failedTotal_ = 0, repeats_ = 0;
