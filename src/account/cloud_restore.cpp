@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "platform/outside/cloud.h"
+#include "platform/store/utf8.h"
 
 namespace hs {
 
@@ -66,7 +67,9 @@ RestoreOutcome RestorePreferenceFile(std::string_view xml, PreferenceStore& stor
     if (e.type() != pugi::node_element) continue;
     const std::string_view kind = e.name();
     const std::string_view name = e.attribute("name").as_string();
-    if (name.empty() || name.size() > kMaxRestoreNameBytes) {
+    // A name that is not UTF-8 would be stored with replacement characters, under a
+    // longer name than the one checked here: it is skipped like an oversized one.
+    if (name.empty() || name.size() > kMaxRestoreNameBytes || !IsValidUtf8(name)) {
       ++out.skipped;
       continue;
     }

@@ -16,6 +16,7 @@
 #include "progression/quest_manager.h"
 #include "ui/feedback/overlay.h"
 #include "ui/feedback/tutorial_text.h"
+#include "ui/feature_panels.h"
 #include "ui/hero_ui.h"
 #include "ui/sound_manager.h"
 #include "ui/ui_character_icon.h"
@@ -223,6 +224,20 @@ TEST_F(BossKillSummaryTest, OpensOnceTheBossPointsAreCollectedAndShowsWhatTheKil
     ASSERT_TRUE(Press(win + "Close"));
     EXPECT_TRUE(ui().IsCoreUIActive());
   }
+}
+
+TEST_F(BossKillSummaryTest, OpensFromTheOptionsBossCardWithTheCountOfBossesBeaten) {
+  StartOnRoad(0);
+  ASSERT_TRUE(Press(panel_paths::kSettings));
+  ASSERT_TRUE(Visible(std::string(panel_paths::kOptionsTab) + "/Boss"));
+  ASSERT_TRUE(Press(std::string(panel_paths::kOptionsTab) + "/Boss"));
+  ASSERT_TRUE(Visible("Canvas/BossKillUI/Window"));
+  EXPECT_TRUE(Visible("Canvas/BossKillUI/Window/BossCount"));
+  EXPECT_FALSE(Visible("Canvas/BossKillUI/Window/NewLocation"));
+  EXPECT_EQ(TextAt("Canvas/BossKillUI/Window/BossCount/Text"), "从击败 0 个BOSS开始");
+  EXPECT_EQ(TextAt("Canvas/BossKillUI/Window/Gallery/Boss1/Label"), "战斗");
+  ASSERT_TRUE(Press("Canvas/BossKillUI/Window/Close"));
+  EXPECT_TRUE(ui().IsCoreUIActive());
 }
 
 TEST_F(BossKillSummaryTest, NamesThePlacesTheFirstBossOpened) {

@@ -265,7 +265,7 @@ const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const 
   slot.value = it == values_.end() ? nullptr : &it->second;
   slot.version = keysVersion_;
   slot.length = static_cast<uint8_t>(key.size());
-  if (!key.empty()) std::memcpy(slot.key, key.data(), key.size());
+  if (!key.empty()) std::memcpy(slot.key, key.data(), key.size());  // an empty view may hold no pointer
   return slot.value;
 }
 

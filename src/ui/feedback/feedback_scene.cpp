@@ -5,7 +5,9 @@
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "ui/core_ui.h"
+#include "platform/ui/ui_input.h"
 #include "ui/effects.h"
+#include "ui/feature_panels.h"
 #include "ui/feedback/boss_feedback.h"
 #include "ui/feedback/boss_kill_ui.h"
 #include "ui/feedback/enemy_bars.h"
@@ -159,6 +161,11 @@ void AttachFeedback(Scene& scene, Game& game) {
       if (gm->uiManager->activeUI == gm->uiManager->bossKillUI) gm->uiManager->activeUI = summary;
       gm->uiManager->bossKillUI = summary;
       boss->summary = summary;
+      // From the menu: the options tab's card of the army's boss opens the summary.
+      if (GameObject* card = FindWidget(scene, std::string(panel_paths::kOptionsTab) + "/Boss")) {
+        UIManager* screens = gm->uiManager;
+        card->AddComponent<UiButton>()->onClick.Subscribe([screens] { screens->ShowBossKillUI(false); });
+      }
     }
 
   // On the main screen: the boss bar's portrait and pop-in, the quest badge's target.
