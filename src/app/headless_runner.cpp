@@ -19,6 +19,7 @@
 #include "core/game_manager.h"
 #include "core/save_manager.h"
 #include "platform/engine/log.h"
+#include "platform/render/renderer.h"
 
 namespace hs {
 
@@ -97,6 +98,8 @@ int RunHeadless(const AppOptions& options) {
       return kExitSaveFailed;
     }
   }
+  go.screenWidth = o.screenWidth;
+  go.screenHeight = o.screenHeight;
   OpenLogBeside(go.savePath);
   const std::filesystem::path savePath = go.savePath;
   const StopCondition stop = EffectiveStop(o);
@@ -112,9 +115,15 @@ int RunHeadless(const AppOptions& options) {
   RunJournal journal;
   const bool journaling = !o.journal.empty() && journal.Open(o.journal, savePath);
   Engine& engine = game.engine();
+  std::unique_ptr<Renderer> renderer;
+  if (o.drawOffscreen) {
+    renderer = std::make_unique<Renderer>(CreateOffscreenBackend(o.screenWidth, o.screenHeight));
+    renderer->Attach(engine);
+  }
   std::string stoppedBy;
   int exitCode = 0;
   bool shot = o.screenshot.empty();
+  constexpr double kLooksLead = 2.0;
   constexpr auto kSyncEvery = std::chrono::seconds(5);
   auto lastSync = std::chrono::steady_clock::now();
   int framesSinceSyncCheck = 0;
@@ -132,6 +141,9 @@ int RunHeadless(const AppOptions& options) {
       break;
     }
     if (bot) bot->BeforeFrame(game, now);
+    // Undrawn up to the last two seconds before a picture; then the looks (animation,
+    // particles, pulses) run as in a window, so the picture shows them under way.
+    if (!shot && !renderer && now + kLooksLead >= o.screenshotAt) engine.SetDrawsFrames(true);
     game.Frame();
     // The simulated schedule writes the file; the disk is synced every few wall seconds.
     if (++framesSinceSyncCheck >= 600) {
@@ -149,6 +161,7 @@ int RunHeadless(const AppOptions& options) {
         std::printf("screenshot written to %s after %.1f s of game time\n", o.screenshot.c_str(), t);
       else if (exitCode == 0)
         exitCode = 1;
+      if (!renderer) engine.SetDrawsFrames(false);
     }
     if (!o.report.empty()) recorder.AfterFrame(game, t);
     if (journaling) journal.AfterFrame(game, t);
@@ -172,6 +185,12 @@ int RunHeadless(const AppOptions& options) {
   if (!o.report.empty()) {
     recorder.Finish(game, simulated, stoppedBy);
     if (!recorder.Write(o.report) && exitCode == 0) exitCode = 5;
+  }
+  if (renderer) {
+    Log().info("headless: {} frames drawn offscreen at {}x{} ({})", renderer->FramesDrawn(), o.screenWidth,
+               o.screenHeight, renderer->Draws() ? "drawn" : "the offscreen renderer could not be made");
+    renderer->Detach(engine);
+    renderer.reset();
   }
   game.Close();
   const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

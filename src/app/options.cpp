@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include <cstdio>
+
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
@@ -51,6 +53,14 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
                  "When another copy of the game is playing from the same save: fail (exit 6, the default) or unsaved "
                  "(play from the file without saving)")
       ->check(CLI::IsMember({"fail", "unsaved"}));
+  app.add_flag("--draw-offscreen", o.drawOffscreen,
+               "Headless: draw every frame offscreen (slow; the game plays the same either way)");
+  std::string rendererText = "auto";
+  app.add_option("--renderer", rendererText,
+                 "The window's renderer: auto (accelerated where the machine has a hardware OpenGL, else software), "
+                 "software or accelerated (default auto)");
+  std::string screen;
+  app.add_option("--screen", screen, "Headless: the size of the screen played on, WIDTHxHEIGHT (default 540x960)");
   try {
     app.parse(argc, argv);
     o.unsavedIfInUse = ifInUse == "unsaved";
@@ -60,6 +70,15 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
       std::error_code ec;
       if (o.savePath.back() == '/' || std::filesystem::is_directory(o.savePath, ec))
         o.savePath = (std::filesystem::path(o.savePath) / "prefs.xml").string();
+    }
+    if (!ParseRendererChoice(rendererText, o.renderer))
+      throw CLI::ValidationError("--renderer", "auto, software or accelerated, not " + rendererText);
+    if (!screen.empty()) {
+      char x = 0;
+      char rest = 0;
+      if (std::sscanf(screen.c_str(), "%d%c%d%c", &o.screenWidth, &x, &o.screenHeight, &rest) != 3 || x != 'x' ||
+          o.screenWidth < 1 || o.screenHeight < 1 || o.screenWidth > 8192 || o.screenHeight > 8192)
+        throw CLI::ValidationError("--screen", "not a size WIDTHxHEIGHT: " + screen);
     }
     o.askNetworkTime = networkTime->count() > 0;
     std::string error;

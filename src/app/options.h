@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/until.h"
+#include "platform/render/backend.h"
 
 namespace hs {
 
@@ -27,6 +28,9 @@ struct AppOptions {
   std::string journal;      // crash-run journal: progress and every flush of the save file
   bool checkInvariants = false;  // every simulated minute: no bad number, the save file parses
   bool unsavedIfInUse = false;   // --if-save-in-use unsaved: play without saving when another copy holds the save
+  RendererChoice renderer = RendererChoice::Auto;  // --renderer: the window's SDL renderer
+  bool drawOffscreen = false;          // headless: draw every frame offscreen (at the screen size)
+  int screenWidth = 540, screenHeight = 960;  // headless: the screen the game is played on
 };
 
 // Exit codes of hearts-skulls besides 0 (4 and 5 are the headless runner's).

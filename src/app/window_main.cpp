@@ -1,5 +1,6 @@
 #include "app/window_main.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -7,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "app/window_runner.h"
+#include "platform/audio/audio.h"
 #include "platform/engine/log.h"
 #include "platform/render/screenshot.h"
 
@@ -61,10 +63,14 @@ int RunWindowedGame(const AppOptions& o) {
   Game game(std::move(go));
   WindowRunOptions wo;
   wo.seconds = o.seconds;
+  wo.renderer = o.renderer;
   double gameTime = 0;
   bool shot = o.screenshot.empty();
   bool paused = false;
   wo.onFrame = [&](const WindowFrameInfo& info) {
+    // The sound device is looked for once the first frame is up, on a worker thread.
+    if (info.frame == 1) game.audio().OpenDeviceAsync();
+    game.audio().Poll();
     // The runner pauses the engine itself; the game's pause also writes the store.
     if (info.paused != paused) {
       paused = info.paused;

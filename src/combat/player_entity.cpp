@@ -72,6 +72,15 @@ std::string PlayerEntity::Key(std::string_view suffix) const {
   return k;
 }
 
+const PlayerEntity::StoreKeys& PlayerEntity::Keys() const {
+  if (keysOf_ != entityID || keys_.level.name().empty()) {
+    keys_ = {PrefKey(Key("Level")), PrefKey(Key("Rank")), PrefKey(Key("Unlocked")), PrefKey(Key("Purchased")),
+             PrefKey(Key("AltSkin"))};
+    keysOf_ = entityID;
+  }
+  return keys_;
+}
+
 void PlayerEntity::Update() {
   if (battler) {
     Fade();
@@ -88,18 +97,18 @@ void PlayerEntity::Update() {
 
 // --- Level and rank --------------------------------------------------------------------
 
-int32_t PlayerEntity::GetLevel() const { return GetSaveManager()->GetCheckedCount(Key("Level")); }
+int32_t PlayerEntity::GetLevel() const { return GetSaveManager()->GetCheckedCount(Keys().level); }
 
 void PlayerEntity::SetLevel(int32_t amount) {
-  GetSaveManager()->SaveData(Key("Level"), amount);
+  GetSaveManager()->SaveData(Keys().level.name(), amount);
   if (Notices* n = GetNotices()) n->MarkStale(Shown::Heroes);
   CheckLevelAchievement();
 }
 
-int32_t PlayerEntity::GetRankNumber() const { return GetSaveManager()->GetSaveData(Key("Rank")); }
+int32_t PlayerEntity::GetRankNumber() const { return GetSaveManager()->GetSaveData(Keys().rank); }
 
 void PlayerEntity::SetRankNumber(int32_t amount) {
-  GetSaveManager()->SaveData(Key("Rank"), amount);
+  GetSaveManager()->SaveData(Keys().rank.name(), amount);
   if (Notices* n = GetNotices()) n->MarkStale(Shown::Heroes);
   if (GameManager* gm = GetGameManager(); gm && gm->bonusManager) gm->bonusManager->CalculateBonuses();
 }
@@ -158,20 +167,14 @@ void PlayerEntity::CalculateBonus() const {
 
 // --- Hired and bought -------------------------------------------------------------------
 
-bool PlayerEntity::IsUnlocked() const {
-  if (unlockedKey_.empty() || unlockedKeyOf_ != entityID) {
-    unlockedKey_ = Key("Unlocked");
-    unlockedKeyOf_ = entityID;
-  }
-  return GetSaveManager()->GetSaveData(unlockedKey_) == 1;
-}
+bool PlayerEntity::IsUnlocked() const { return GetSaveManager()->GetSaveData(Keys().unlocked) == 1; }
 
 bool PlayerEntity::IsPlayerPurchased() const {
-  return purchased || GetSaveManager()->GetSaveData(Key("Purchased")) != 0;
+  return purchased || GetSaveManager()->GetSaveData(Keys().purchased) != 0;
 }
 
 void PlayerEntity::PurchasePlayer() {
-  if (!purchased) GetSaveManager()->SaveData(Key("Purchased"), 1);
+  if (!purchased) GetSaveManager()->SaveData(Keys().purchased.name(), 1);
 }
 
 // --- Damage -----------------------------------------------------------------------------
@@ -263,7 +266,7 @@ void PlayerEntity::Unlock(bool withGems) {
 }
 
 void PlayerEntity::UnlockPostChecks() {
-  GetSaveManager()->SaveData(Key("Unlocked"), 1);
+  GetSaveManager()->SaveData(Keys().unlocked.name(), 1);
   // A premium hero joins the line-up ahead of the rest: the hero tab turns a page on.
   Notices* notices = GetNotices();
   if (!purchased && notices) notices->RequestScreen(ScreenRequest::HeroTabNextPage);
@@ -285,7 +288,7 @@ void PlayerEntity::UnlockPostChecks() {
 
 void PlayerEntity::Reset() {
   SetLevel(0);
-  if (purchased) GetSaveManager()->SaveData(Key("Unlocked"), 0);
+  if (purchased) GetSaveManager()->SaveData(Keys().unlocked.name(), 0);
 }
 
 void PlayerEntity::CheckLevelAchievement() const {
@@ -304,9 +307,9 @@ std::string PlayerEntity::GetEntityName() const {
 
 // --- Looks ------------------------------------------------------------------------------------
 
-int32_t PlayerEntity::GetCurrentSkinNumber() const { return GetSaveManager()->GetSaveData(Key("AltSkin")); }
+int32_t PlayerEntity::GetCurrentSkinNumber() const { return GetSaveManager()->GetSaveData(Keys().altSkin); }
 
-void PlayerEntity::SetCurrentSkinNumber(int32_t number) { GetSaveManager()->SaveData(Key("AltSkin"), number); }
+void PlayerEntity::SetCurrentSkinNumber(int32_t number) { GetSaveManager()->SaveData(Keys().altSkin.name(), number); }
 
 void PlayerEntity::SwapSkin(int32_t number) {
   if (IsAltSkinUnlocked(number)) SetCurrentSkinNumber(number);

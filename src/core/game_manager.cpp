@@ -58,7 +58,7 @@ void GameManager::Configure(const BuildSettings& settings) {
   goldenDevilItem = settings.goldenDevilItem;
 }
 
-bool GameManager::IsInVillainMode() const { return saveManager && saveManager->GetSaveData("VillainMode") == 1; }
+bool GameManager::IsInVillainMode() const { return saveManager && saveManager->GetSaveData(villainModeKey_) == 1; }
 
 bool GameManager::IsInBossMode() const { return saveManager->GetSaveData("BossMode") == 1; }
 

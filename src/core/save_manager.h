@@ -18,6 +18,8 @@ class SaveManager : public Cloneable<SaveManager, GameClass> {
 
   void SaveData(std::string_view saveString, int32_t saveValue);
   int32_t GetSaveData(std::string_view saveString) const;
+  // A key read every frame, through its handle (see PrefKey).
+  int32_t GetSaveData(const PrefKey& key) const { return store_->GetInt(key); }
   void SaveDataDouble(std::string_view saveString, double value);
   double GetSaveDataDouble(std::string_view saveString) const;
   void SaveDataString(std::string_view saveString, std::string_view saveValue);
@@ -36,6 +38,11 @@ class SaveManager : public Cloneable<SaveManager, GameClass> {
   // A counter or a wallet of whole units: negative reads as 0 (set and logged, as above),
   // and anything above kMaxCount as kMaxCount, so one more never overflows.
   int32_t GetCheckedCount(std::string_view saveString);
+  // The same through a key handle (read every frame); the checks only cost on a bad value.
+  int32_t GetCheckedCount(const PrefKey& key) {
+    const int32_t v = store_->GetInt(key);
+    return v >= 0 && v <= kMaxCount ? v : GetCheckedCount(std::string_view(key.name()));
+  }
   // Writes an amount: a value that is not finite is refused (the key keeps its last good
   // value) and a negative one is written as 0, with one log line each.
   void SaveCheckedDouble(std::string_view saveString, double value);

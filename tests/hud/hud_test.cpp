@@ -251,6 +251,7 @@ TEST_F(HudFixture, CurrencyReadoutGrowsAndShrinksOnce) {
   GameObject* gold = At("Canvas/CoreUI/Top/Gold");
   auto* pulse = gold->GetComponent<HudPulse>();
   ASSERT_NE(pulse, nullptr);
+  game->engine().SetDrawsFrames(true);  // the pulse is for the eye: it runs on drawn frames
   gm().AddGold(10);
   Seconds(0.15);
   EXPECT_GT(gold->transform.localScale.x, 1.05f);

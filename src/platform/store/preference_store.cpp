@@ -257,16 +257,50 @@ const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const 
     return it == values_.end() ? nullptr : &it->second;
   }
   Lookup& slot = lookups_[SlotOf(key)];
-  // An empty view may have no data at all: never hand that to memcmp or memcpy.
   if (slot.version == keysVersion_ && slot.length == key.size() &&
-      (key.empty() || std::memcmp(slot.key, key.data(), key.size()) == 0))
+      (key.empty() || std::memcmp(slot.key, key.data(), key.size()) == 0))  // an empty view may hold no pointer
     return slot.value;
   const auto it = values_.find(key);
   slot.value = it == values_.end() ? nullptr : &it->second;
   slot.version = keysVersion_;
   slot.length = static_cast<uint8_t>(key.size());
-  if (!key.empty()) std::memcpy(slot.key, key.data(), key.size());  // an empty view may hold no pointer
+  if (!key.empty()) std::memcpy(slot.key, key.data(), key.size());
   return slot.value;
+}
+
+uint64_t PreferenceStore::NextKeysVersion() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+const PreferenceStore::Value* PreferenceStore::Find(const PrefKey& key) const {
+  if (key.store_ != this || key.version_ != keysVersion_) {
+    key.value_ = Find(std::string_view(key.key_));
+    key.store_ = this;
+    key.version_ = keysVersion_;
+  }
+  return static_cast<const Value*>(key.value_);
+}
+
+int32_t PreferenceStore::GetInt(const PrefKey& key, int32_t fallback) const {
+  const Value* found = Find(key);
+  if (!found) return fallback;
+  const auto* v = std::get_if<int32_t>(found);
+  return v ? *v : fallback;
+}
+
+float PreferenceStore::GetFloat(const PrefKey& key, float fallback) const {
+  const Value* found = Find(key);
+  if (!found) return fallback;
+  const auto* v = std::get_if<float>(found);
+  return v ? *v : fallback;
+}
+
+std::string_view PreferenceStore::GetStringView(const PrefKey& key) const {
+  const Value* found = Find(key);
+  if (!found) return {};
+  const auto* v = std::get_if<std::string>(found);
+  return v ? std::string_view(*v) : std::string_view{};
 }
 
 int32_t PreferenceStore::GetInt(std::string_view key, int32_t fallback) const {
