@@ -15,6 +15,7 @@
 #include "progression/achievement_manager.h"
 #include "progression/message_manager.h"
 #include "progression/quest_manager.h"
+#include "progression/weekly_event.h"
 #include "ui/army_look.h"
 #include "ui/hud_pulse.h"
 #include "ui/travel_ui.h"
@@ -229,6 +230,8 @@ void CoreUI::UpdateCurrency() {
   Write(gemAmountText, ConvertNumberToNiceNumber(gm->GetGems()));
   Write(coinAmountText, ConvertNumberToNiceNumber(gm->GetGold()));
   Write(seasonalAmountText, ConvertNumberToNiceNumber(gm->GetSeasonalCurrency()));
+  if (const WeeklyEventManager* events = GetWeeklyEventManager())
+    Write(eventAmountText, ConvertNumberToNiceNumber(events->GetWeeklyEventAmount()));
 }
 
 void CoreUI::UpdateDistance() {
@@ -271,10 +274,30 @@ void CoreUI::UpdateQuestPanel() {
     badgeAt = {345, 655};
     swapAt.x += 100;
   }
+  Show(dpsText ? &dpsText->gameObject() : nullptr, road);
+  // On the road the event button, then the seasonal one, take the row's right end; the
+  // badge and the swap region make room for each.
+  GameManager* gm = GetGameManager();
+  const bool events = road && gm && gm->CanPlayerPlayEvents();
+  const bool seasonal = events && gm->CanPlayerPlaySeasonalEvent();
+  Vec2 eventAt{245, 655};
+  if (events) badgeAt.x -= 100, swapAt.x -= 100;
+  if (seasonal) badgeAt.x -= 100, swapAt.x -= 100, eventAt.x -= 100;
   Place(questPanel, badgeAt);
   Place(swapArmy, swapAt);
-  Show(dpsText ? &dpsText->gameObject() : nullptr, road);
-  // The weekly and seasonal event buttons of the road join here with the events.
+  Place(eventButton, eventAt);
+  Show(eventButton, events);
+  Show(seasonalButton, seasonal);
+  SetEventButtonSprites();
+}
+
+void CoreUI::SetEventButtonSprites() {
+  const WeeklyEventManager* events = GetWeeklyEventManager();
+  const std::string sprite = events ? events->GetWeeklyEventButton() : std::string();
+  GameObject* roadButton = eventButton ? eventButton->FindChild("Button") : nullptr;
+  for (GameObject* b : {roadButton, weeklyEventButton})
+    if (b)
+      if (GameObject* icon = b->FindChild("Icon")) Sprite(icon, sprite);
 }
 
 void CoreUI::UpdateModeText() {
