@@ -301,7 +301,7 @@ void ConfirmUI::UpdatePanel() {
       if (ItemDialogLayout d; LayOutItemDialog(*this, notificationType, d)) {
         k.core = d.core, k.title = d.title, k.body = d.body, k.icon = d.icon, k.caption = d.caption, k.rig = d.rig;
         k.noButton = d.noButton, k.yesPressable = d.yesPressable, k.readout = d.readout, k.cost = d.cost;
-        k.costAmount = d.costAmount;
+        k.costAmount = d.costAmount, k.rigLook = d.rigLook, k.rigFacesLeft = d.rigFacesLeft;
         break;
       }
       // The research speed-up, gift-code and bundle kinds
