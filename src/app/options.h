@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/until.h"
+#include "platform/render/backend.h"
 
 namespace hs {
 
@@ -26,6 +27,9 @@ struct AppOptions {
   std::string report;       // JSON report of the run (time series and milestones); empty = none
   std::string journal;      // crash-run journal: progress and every flush of the save file
   bool checkInvariants = false;  // every simulated minute: no bad number, the save file parses
+  RendererChoice renderer = RendererChoice::Auto;  // --renderer: the window's SDL renderer
+  bool drawOffscreen = false;          // headless: draw every frame offscreen (at the screen size)
+  int screenWidth = 540, screenHeight = 960;  // headless: the screen the game is played on
 };
 
 // Parses argv; returns -1 to go on, else the exit code (after --help, or a bad option).
