@@ -263,24 +263,19 @@ void CoreUI::UpdateQuestPanel() {
   if (quests) Write(questTarget, std::to_string(quests->GetQuestCurrent()) + "/" + std::to_string(quests->GetQuestTarget()));
   const bool questShown = quests && quests->IsQuestActive() && road;
   Show(questPanel, questShown);
-  Vec2 swapAt = questShown ? Vec2{145, 650} : Vec2{245, 650};
-  Vec2 badgeAt{245, 655};
-  if (GetButton("NewPlayer") == 0) {
-    badgeAt = {345, 655};
-    swapAt.x += 100;
-  }
   Show(dpsText ? &dpsText->gameObject() : nullptr, road);
-  // On the road the event button, then the seasonal one, take the row's right end; the
-  // badge and the swap region make room for each.
+  // The top-right row fills from the right, next to the bundle button (at 345 once the
+  // player has it): the seasonal button, the event button, the quest badge, then the swap
+  // region, each only when shown, so none covers another.
   GameManager* gm = GetGameManager();
   const bool events = road && gm && gm->CanPlayerPlayEvents();
   const bool seasonal = events && gm->CanPlayerPlaySeasonalEvent();
-  Vec2 eventAt{245, 655};
-  if (events) badgeAt.x -= 100, swapAt.x -= 100;
-  if (seasonal) badgeAt.x -= 100, swapAt.x -= 100, eventAt.x -= 100;
-  Place(questPanel, badgeAt);
-  Place(swapArmy, swapAt);
-  Place(eventButton, eventAt);
+  float x = GetButton("NewPlayer") != 0 ? 245.0f : 345.0f;
+  if (seasonal) Place(seasonalButton, {x, 655}), x -= 100;
+  if (events) Place(eventButton, {x, 655}), x -= 100;
+  Place(questPanel, {x, 655});
+  if (questShown) x -= 100;
+  Place(swapArmy, {x, 650});
   Show(eventButton, events);
   Show(seasonalButton, seasonal);
   SetEventButtonSprites();

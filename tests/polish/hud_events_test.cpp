@@ -6,6 +6,7 @@
 #include "journey/location.h"
 #include "panels/panels_fixture.h"
 #include "progression/message_manager.h"
+#include "progression/quest_manager.h"
 #include "progression/weekly_event.h"
 
 namespace hs::test {
@@ -40,7 +41,8 @@ TEST_F(HudEventsTest, TheEventMedallionShowsTheRunningEventAndItsTokensInBothArm
     ASSERT_TRUE(Visible("Canvas/CoreUI/Row/Event"));
     EXPECT_EQ(SpriteAt("Canvas/CoreUI/Row/Event/Button/Icon"), c.picture);
     EXPECT_EQ(TextAt("Canvas/CoreUI/Row/Event/Balance/Amount"), "0");
-    EXPECT_FLOAT_EQ(X("Canvas/CoreUI/Row/Event"), 245);
+    // Before the bundle button is had, the medallion takes the row's end.
+    EXPECT_FLOAT_EQ(X("Canvas/CoreUI/Row/Event"), 345);
     EXPECT_FLOAT_EQ(X("Canvas/CoreUI/Row/Swap"), 245);
     EXPECT_FALSE(Visible("Canvas/CoreUI/Row/Seasonal"));
     // A token of the running event reaches the readout on the next frame.
@@ -67,8 +69,19 @@ TEST_F(HudEventsTest, TheSeasonalMedallionJoinsWhileASeasonalEventRunsAndShowsIt
   ASSERT_TRUE(Visible("Canvas/CoreUI/Row/Seasonal"));
   EXPECT_EQ(SpriteAt("Canvas/CoreUI/Row/Seasonal/Button/Icon"), "ui/event/seasonal");
   EXPECT_EQ(TextAt("Canvas/CoreUI/Row/Seasonal/Balance/Amount"), "3");
-  EXPECT_FLOAT_EQ(X("Canvas/CoreUI/Row/Event"), 145);
+  // The row from the right: seasonal, event, then the swap region; none covers another.
+  EXPECT_FLOAT_EQ(X("Canvas/CoreUI/Row/Seasonal"), 345);
+  EXPECT_FLOAT_EQ(X("Canvas/CoreUI/Row/Event"), 245);
   EXPECT_FLOAT_EQ(X("Canvas/CoreUI/Row/Swap"), 145);
+  // With the bundle button at the end and a quest running, each moves one place left.
+  save().SaveData("NewPlayerButton", 2);
+  gm().questManager->SetRandomQuest(false);
+  Frames(2);
+  ASSERT_TRUE(Visible("Canvas/CoreUI/Row/Quest"));
+  EXPECT_FLOAT_EQ(X("Canvas/CoreUI/Row/Seasonal"), 245);
+  EXPECT_FLOAT_EQ(X("Canvas/CoreUI/Row/Event"), 145);
+  EXPECT_FLOAT_EQ(X("Canvas/CoreUI/Row/Quest"), 45);
+  EXPECT_FLOAT_EQ(X("Canvas/CoreUI/Row/Swap"), -55);
 }
 
 TEST_F(HudEventsTest, APressTakesTheArmyToItsEventGroundOrSaysWhyNot) {
