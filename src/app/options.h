@@ -26,6 +26,8 @@ struct AppOptions {
   std::string report;       // JSON report of the run (time series and milestones); empty = none
   std::string journal;      // crash-run journal: progress and every flush of the save file
   bool checkInvariants = false;  // every simulated minute: no bad number, the save file parses
+  std::string exportFile;   // write the save as a save code to this file, and exit
+  std::string importFile;   // check a save code from this file, keep a restore point, import it, and exit
 };
 
 // Parses argv; returns -1 to go on, else the exit code (after --help, or a bad option).
