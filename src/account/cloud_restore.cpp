@@ -81,8 +81,16 @@ RestoreOutcome RestorePreferenceFile(std::string_view xml, PreferenceStore& stor
       out.skippedKeys.emplace_back(name);
       continue;
     }
+    // A key the device holds as another kind is damage, not a value: the game would read
+    // the device's kind and find nothing.
+    PrefKind local{};
+    const bool held = store.KindOf(name, local);
     if (kind == "int") {
       int32_t v = 0;
+      if (held && local != PrefKind::Int) {
+        ++out.skipped;
+        continue;
+      }
       if (!ParseInt32(e.attribute("value").as_string(), v)) {
         ++out.skipped;
         continue;
@@ -94,6 +102,10 @@ RestoreOutcome RestorePreferenceFile(std::string_view xml, PreferenceStore& stor
       store.SetInt(name, v);
       ++out.written;
     } else if (kind == "string") {
+      if (held && local != PrefKind::Text) {
+        ++out.skipped;
+        continue;
+      }
       store.SetString(name, e.child_value());
       ++out.written;
     } else {

@@ -1,6 +1,8 @@
 // Reading a cloud copy of the save back into the preference store. The file comes from
 // outside: its size is bounded, it is parsed without entities (a document type
 // declaration is refused), and nothing is written unless the whole document parses.
+// Entries with empty, oversized or non-UTF-8 names are skipped, and so are entries that
+// would change the kind of a key the device holds.
 #pragma once
 #include <cstdint>
 #include <string>

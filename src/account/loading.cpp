@@ -13,27 +13,27 @@ void Write(GameObject* o, const char* text) {
   if (auto* t = o->GetComponent<UiText>()) t->text = text;
 }
 
-Routine LoadingRoutine(Loading& l) {
+}  // namespace
+
+Routine Loading::LoadingRoutine() {
   for (;;) {
-    if (l.loadingText) l.loadingText->SetActive(true);
-    Write(l.loadingText, "加载中");
+    if (loadingText) loadingText->SetActive(true);
+    Write(loadingText, "加载中");
     co_await Wait(0.3);
-    Write(l.loadingText, "加载中.");
+    Write(loadingText, "加载中.");
     co_await Wait(0.3);
-    if (!l.loading2) l.LoadLevel();
-    Write(l.loadingText, "加载中..");
+    if (!loading2) LoadLevel();
+    Write(loadingText, "加载中..");
     co_await Wait(0.3);
-    Write(l.loadingText, "加载中...");
+    Write(loadingText, "加载中...");
     co_await Wait(0.3);
   }
 }
 
-}  // namespace
-
 void Loading::StartGame() {
   if (loading) return;
   loading = true;
-  StartRoutine("LoadingRoutine", LoadingRoutine(*this));
+  StartRoutine("LoadingRoutine", LoadingRoutine());
 }
 
 void Loading::LoadLevel() {

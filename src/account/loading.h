@@ -2,6 +2,7 @@
 // "Main" loads in the background. A second press while loading does nothing.
 #pragma once
 #include "platform/engine/object.h"
+#include "platform/engine/routine.h"
 
 namespace hs {
 
@@ -14,6 +15,9 @@ class Loading : public Cloneable<Loading> {
 
   void StartGame();
   void LoadLevel();
+
+ private:
+  Routine LoadingRoutine();
 };
 
 }  // namespace hs

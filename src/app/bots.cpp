@@ -16,7 +16,13 @@
 #include "platform/ui/ui_input.h"
 #include "platform/ui/text.h"
 #include "platform/ui/widget.h"
+#include "platform/ui/button.h"
+#include "progression/item.h"
 #include "progression/perk.h"
+#include "progression/reward.h"
+#include "progression/weekly_event.h"
+#include "ui/item_ui.h"
+#include "ui/event_ui.h"
 #include "ui/confirm_ui.h"
 #include "ui/core_ui.h"
 #include "ui/feature_panels.h"
@@ -41,6 +47,28 @@ constexpr const char* kPrevPage = HeroPaths::kPrevPage;
 constexpr const char* kNextPage = HeroPaths::kNextPage;
 constexpr const char* kNextRank = HeroPaths::kNextRank;
 constexpr const char* kHeroPanelClose = HeroPaths::kClose;
+constexpr const char* kShopMenu = "Canvas/CoreUI/Menu/Shop/Shop";
+constexpr const char* kEventMenu = "Canvas/CoreUI/Menu/Event/Event";
+constexpr const char* kPrestigeClaim = "Canvas/CoreUI/Main/Tabs/Prestige/Item/Claim";
+
+// Shown, and a press on it would fire.
+bool Pressable(Game& game, const std::string& path) {
+  const GameObject* o = FindWidget(game.engine().scene(), path);
+  const UiButton* b = o ? o->GetComponent<UiButton>() : nullptr;
+  return b && o->ActiveInHierarchy() && b->interactable;
+}
+
+// The shop slot's offer is for sale and its price is in the wallet.
+bool WorthBuying(const Reward* r, const ItemManager& items, bool potion) {
+  return r && r->rewardItem && !items.ItemOfTheDayBought(potion) && !r->IsUnlocked() && r->CanAfford();
+}
+
+// The weekly event's next tier has its tokens.
+bool TierReady(const WeeklyEventManager* events) {
+  const WeeklyEvent* e = events ? events->GetActiveWeeklyEvent() : nullptr;
+  const Reward* next = e ? e->GetEventRewardByNumber(events->GetWeeklyEventReward()) : nullptr;
+  return next && next->CanAfford();
+}
 
 bool Visible(Game& game, const std::string& path) {
   const GameObject* o = FindWidget(game.engine().scene(), path);
@@ -161,9 +189,15 @@ bool PlayerBot::AnswerPanels(Game& game) {
         return Press(game, style_.campaign && gm->GetKillCount() >= gm->GetKillCountTarget() ? kYes : kNo);
       case N::Battle:
         return Press(game, style_.campaign ? kYes : kNo);
+      case N::ItemInformation:
+      case N::ClaimReward:
+        // Drink, buy or claim when it can; otherwise back.
+        if (Pressable(game, kYes)) return Press(game, kYes);
+        return Press(game, kNo);
       case N::NotEnoughCurrency:
       case N::RefreshPerks:
       case N::RefreshBattleDistance:
+      case N::RefreshItemShop:
         if (Visible(game, kNo)) return Press(game, kNo);
         return Press(game, kYes);
       default:
@@ -214,12 +248,20 @@ bool PlayerBot::PlayCampaign(Game& game, double now) {
       return true;
     }
   }
+  if (RunErrands(game)) return true;
+  if (errand_ != Errand::None) {
+    const LocationID to = errand_ == Errand::Shop ? (evil ? LocationID::EvilShop : LocationID::GoodShop)
+                                                  : (evil ? LocationID::EvilEvent : LocationID::GoodEvent);
+    if (now < errandUntil_ && level->activeLocation->locationID != to) return travel(to);
+    errand_ = Errand::None;
+  }
   if (!gm->IsMainLocation()) return travel(road);
   if (gm->IsInBossMode()) return false;
   // The swap as soon as the kill counter allows it.
   if (gm->GetKillCount() >= gm->GetKillCountTarget()) return Press(game, kSwapButton);
   // The battlefield once it is open.
   if (const Location* field = level->FindLocationById(battle); field && field->IsLocationUnlocked()) return travel(battle);
+  if (StartErrand(game, now)) return true;
   // Gems for the next hero when its gold price is far off (at most one visit in ten minutes).
   if (prisonVisit_ == PrisonVisit::Travelling) {
     if (now < nextPrisonVisit_ - 570) return travel(prison);
@@ -351,6 +393,97 @@ bool PlayerBot::Buy(Game& game) {
   const bool hired = p.hero->IsUnlocked();
   if (Press(game, row + "/Buy") && (p.hero->GetLevel() != level || p.hero->IsUnlocked() != hired)) ++purchases_;
   return true;
+}
+
+bool PlayerBot::RunErrands(Game& game) {
+  GameManager* gm = game.gameManager();
+  LevelManager* level = gm->levelManager;
+  CoreUI* hud = gm->uiManager->GetCoreUI();
+  if (!hud || !level->activeLocation) return false;
+  const bool evil = gm->IsInVillainMode();
+  const LocationID here = level->activeLocation->locationID;
+  auto at = [&](LocationID good, LocationID bad) { return here == (evil ? bad : good); };
+  if (at(LocationID::GoodHome, LocationID::EvilHome))
+    // Back home after a battle: the next victory item once its victories are there.
+    return hud->activeTab == hud->prestigeUI && Pressable(game, kPrestigeClaim) && Press(game, kPrestigeClaim);
+  const ItemManager* items = gm->itemManager;
+  if (at(LocationID::GoodShop, LocationID::EvilShop) && errand_ == Errand::Shop && items) {
+    if (hud->activeTab != hud->shopUI) return Press(game, kShopMenu);
+    if (WorthBuying(items->GetRewardOfTheDay(false), *items, false) && Pressable(game, item_paths::kShopItem))
+      return Press(game, item_paths::kShopItem);
+    if (WorthBuying(items->GetRewardOfTheDay(true), *items, true) && Pressable(game, item_paths::kShopPotion))
+      return Press(game, item_paths::kShopPotion);
+    errand_ = Errand::None;
+    return false;
+  }
+  if (at(LocationID::GoodEvent, LocationID::EvilEvent) && errand_ == Errand::Event) {
+    if (hud->activeTab != hud->eventUI) return Press(game, kEventMenu);
+    if (TierReady(gm->weeklyEventManager) && Pressable(game, event_paths::kEventClaim))
+      return Press(game, event_paths::kEventClaim);
+    errand_ = Errand::None;
+    return false;
+  }
+  return false;
+}
+
+bool PlayerBot::StartErrand(Game& game, double now) {
+  GameManager* gm = game.gameManager();
+  LevelManager* level = gm->levelManager;
+  const bool evil = gm->IsInVillainMode();
+  auto open = [&](LocationID id) {
+    const Location* l = level->FindLocationById(id);
+    return l && l->IsLocationUnlocked();
+  };
+  const LocationID shop = evil ? LocationID::EvilShop : LocationID::GoodShop;
+  const ItemManager* items = gm->itemManager;
+  if (now >= nextShopVisit_ && items && open(shop)) {
+    nextShopVisit_ = now + 300;
+    if (WorthBuying(items->GetRewardOfTheDay(false), *items, false) || WorthBuying(items->GetRewardOfTheDay(true), *items, true)) {
+      errand_ = Errand::Shop;
+      errandUntil_ = now + 30;
+      return true;
+    }
+  }
+  const LocationID event = evil ? LocationID::EvilEvent : LocationID::GoodEvent;
+  if (now >= nextEventVisit_ && open(event)) {
+    nextEventVisit_ = now + 300;
+    if (TierReady(gm->weeklyEventManager)) {
+      errand_ = Errand::Event;
+      errandUntil_ = now + 30;
+      return true;
+    }
+  }
+  return DrinkPotion(game, now);
+}
+
+// On the road: the items tab, and the first potion in stock drunk from its dialog.
+bool PlayerBot::DrinkPotion(Game& game, double now) {
+  if (now < nextPotion_) return false;
+  GameManager* gm = game.gameManager();
+  CoreUI* hud = gm->uiManager->GetCoreUI();
+  const ItemManager* items = gm->itemManager;
+  if (!hud || !items) return false;
+  const bool evil = gm->IsInVillainMode();
+  bool stock = false;
+  for (const Item* i : evil ? items->evilAllItems : items->goodAllItems)
+    if (i->IsConsumable() && i->GetItemQuantity(evil) > 0) stock = true;
+  if (!stock) {
+    nextPotion_ = now + 60;
+    return false;
+  }
+  if (hud->activeTab != hud->itemUI) {
+    if (!Press(game, item_paths::kItemButton)) nextPotion_ = now + 60;
+    return true;
+  }
+  auto* tab = dynamic_cast<ItemUI*>(hud->itemUI);
+  for (size_t k = 0; tab && k < tab->itemButtons.size(); ++k) {
+    const ItemButton* entry = tab->itemButtons[k];
+    if (entry && entry->item && entry->item->IsConsumable() && entry->item->GetItemQuantity(evil) > 0 &&
+        Visible(game, item_paths::kItemEntry[k]))
+      return Press(game, item_paths::kItemEntry[k]);
+  }
+  nextPotion_ = now + 60;
+  return Press(game, kHeroesMenu);
 }
 
 bool PlayerBot::ClaimAchievements(Game& game, double now) {

@@ -101,6 +101,12 @@ class PlayerBot : public Bot {
   bool PlayCampaign(Game& game, double now);
   bool Buy(Game& game);
   bool ClaimAchievements(Game& game, double now);
+  // Off the road: the shop's items of the day, the weekly event's next tier, the victory
+  // item at home. True when it pressed something there.
+  bool RunErrands(Game& game);
+  // On the road: which errand is due (and starts the trip), or whether a potion is drunk.
+  bool StartErrand(Game& game, double now);
+  bool DrinkPotion(Game& game, double now);
   bool OpenHeroTab(Game& game);
   // The first hero of the army in play not hired yet, unless it is a premium hero.
   static const PlayerEntity* NextHire(Game& game);
@@ -115,6 +121,10 @@ class PlayerBot : public Bot {
   // A trip to the prison to hire the next hero with gems.
   enum class PrisonVisit { None, Travelling, Hiring } prisonVisit_ = PrisonVisit::None;
   double nextPrisonVisit_ = 0;  // a hire was answered on the dialog (see BeforeFrame)
+  // A trip to the shop or the weekly event's place, given up when it takes too long.
+  enum class Errand { None, Shop, Event } errand_ = Errand::None;
+  double errandUntil_ = 0;
+  double nextShopVisit_ = 60, nextEventVisit_ = 90, nextPotion_ = 30;
 };
 
 // "tapper", "idle" or "greedy" -> the bot; any other name -> null.

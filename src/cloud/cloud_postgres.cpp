@@ -22,7 +22,8 @@ void Prepare(pqxx::connection& c) {
   c.prepare("create_account",
             "INSERT INTO accounts(object_id, name, password_hash) VALUES($1, $2, $3) ON CONFLICT DO NOTHING");
   c.prepare("add_session", "INSERT INTO sessions(token_hash, object_id, created_at) VALUES($1, $2, $3)");
-  c.prepare("session_owner", "SELECT object_id FROM sessions WHERE token_hash = $1");
+  c.prepare("session_owner", "SELECT object_id FROM sessions WHERE token_hash = $1 AND created_at >= $2");
+  c.prepare("delete_old_sessions", "DELETE FROM sessions WHERE created_at < $1");
   c.prepare("delete_session", "DELETE FROM sessions WHERE token_hash = $1");
   c.prepare("add_save",
             "INSERT INTO game_saves(owner, name, summary, modified_at, played_time, progress_value, game_file)"
@@ -130,15 +131,18 @@ class PostgresCloudStore final : public CloudStore {
   void AddSession(const std::string& tokenHash, const std::string& objectId, int64_t createdAt) override {
     Use([&](pqxx::work& w) { return w.exec_prepared("add_session", tokenHash, objectId, createdAt).affected_rows(); });
   }
-  std::optional<std::string> SessionOwner(const std::string& tokenHash) override {
+  std::optional<std::string> SessionOwner(const std::string& tokenHash, int64_t notBefore) override {
     return Use([&](pqxx::work& w) -> std::optional<std::string> {
-      auto r = w.exec_prepared("session_owner", tokenHash);
+      auto r = w.exec_prepared("session_owner", tokenHash, notBefore);
       if (r.empty()) return std::nullopt;
       return r[0][0].as<std::string>();
     });
   }
   void DeleteSession(const std::string& tokenHash) override {
     Use([&](pqxx::work& w) { return w.exec_prepared("delete_session", tokenHash).affected_rows(); });
+  }
+  void DeleteSessionsBefore(int64_t createdAt) override {
+    Use([&](pqxx::work& w) { return w.exec_prepared("delete_old_sessions", createdAt).affected_rows(); });
   }
   int64_t AddSave(const std::string& owner, const GameSaveRecord& r) override {
     return Use([&](pqxx::work& w) {

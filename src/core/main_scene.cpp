@@ -103,6 +103,7 @@ void BuildMainScene(Scene& scene, Game& game) {
   auto* items = managers->AddComponent<ItemManager>();
   BuildItems(scene, game.content().items, *items);
   auto* chests = managers->AddComponent<ChestManager>();
+  BuildSeasonal(scene, game.content().seasonal, *items, *chests);
   auto* cheats = managers->AddComponent<CheatManager>();
   BuildCheats(scene, game.content().cheats, *cheats);
   auto* weekly = managers->AddComponent<WeeklyEventManager>();

@@ -99,6 +99,7 @@ Content LoadContent(const std::filesystem::path& dataDir) {
   c.items = LoadItemContent(dataDir);
   c.events = LoadEventContent(dataDir, c.items);
   c.cheats = LoadCheatContent(dataDir);
+  c.seasonal = LoadSeasonalContent(dataDir, c.items);
   if (!c.build.goldenDevilItem.empty()) {
     const auto id = ValueIn(ItemIDNames(), c.build.goldenDevilItem);
     if (!id || !c.items.Find(*id)) {

@@ -19,6 +19,7 @@
 #include "data/json_reader.h"
 #include "data/location_content.h"
 #include "data/perk_content.h"
+#include "data/seasonal_content.h"
 
 namespace hs {
 
@@ -48,6 +49,7 @@ struct Content {
   ItemContent items;                // data/items.json
   EventContent events;              // data/events.json
   std::vector<CheatRecord> cheats;  // data/cheats.json
+  SeasonalContent seasonal;         // data/seasonal.json
 };
 
 // Loads every content file below `dataDir`. Throws ContentError on the first fault.

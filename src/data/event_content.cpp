@@ -15,7 +15,8 @@ E Named(const JsonNode& n, std::span<const EnumName<E>> table, const char* what)
 }
 }  // namespace
 
-RewardRecord LoadRewardRecord(const JsonNode& n, const ItemContent& items, bool chests) {
+RewardRecord LoadRewardRecord(const JsonNode& n, const ItemContent& items, bool seasonal) {
+  const bool chests = seasonal;
   RewardRecord r;
   r.type = Named(n["reward"], RewardTypeNames(), "reward kind");
   switch (r.type) {
@@ -42,8 +43,19 @@ RewardRecord LoadRewardRecord(const JsonNode& n, const ItemContent& items, bool 
       r.amount = 1;
       break;
     }
+    case RewardType::Skin: {
+      if (!seasonal) n["reward"].Fail("a skin cannot be given here");
+      const std::string hero = n["hero"].String();
+      const auto e = ValueIn(EntityIDNames(), hero);
+      if (!e || *e == EntityID::None) n["hero"].Fail("unknown hero \"" + hero + "\"");
+      r.hero = *e;
+      r.skin = n["skin"].Int();
+      if (r.skin <= 0) n["skin"].Fail("must name one of the hero's own looks (1 or more)");
+      r.amount = 1;
+      break;
+    }
     default:
-      n["reward"].Fail("must be Gem, Skull, Heart, Item or EventTokens" + std::string(chests ? " or Chest" : ""));
+      n["reward"].Fail("must be Gem, Skull, Heart, Item or EventTokens" + std::string(seasonal ? ", Chest or Skin" : ""));
   }
   r.weight = n.Int("weight", 0);
   return r;

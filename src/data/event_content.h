@@ -21,6 +21,8 @@ struct RewardRecord {
   CostsType cost = CostsType::None;
   int32_t price = 0;
   int32_t weight = 0;  // draw weight inside a chest
+  EntityID hero = EntityID::None;  // a skin's hero
+  int32_t skin = 0;                // and its look number
 };
 
 struct WeeklyEventRecord {
@@ -34,9 +36,9 @@ struct EventContent {
   std::vector<WeeklyEventRecord> weekly;
 };
 
-// A reward of kind Gem, Skull, Heart, Item, EventTokens (and Chest where `chests` allows),
-// its item checked against `items`.
-RewardRecord LoadRewardRecord(const JsonNode& n, const ItemContent& items, bool chests);
+// A reward of kind Gem, Skull, Heart, Item, EventTokens (and Chest and Skin where
+// `seasonal` allows), its item checked against `items`.
+RewardRecord LoadRewardRecord(const JsonNode& n, const ItemContent& items, bool seasonal);
 EventContent LoadEventContent(const JsonNode& root, const ItemContent& items);
 EventContent LoadEventContent(const std::filesystem::path& dataDir, const ItemContent& items);
 

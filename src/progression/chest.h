@@ -61,6 +61,7 @@ class Chest : public Cloneable<Chest, GameClass> {
 class ChestManager : public Cloneable<ChestManager, GameClass> {
  public:
   Chest* seasonalChest = nullptr;
+  std::vector<Reward*> seasonalRewards;  // the seasonal tab's rewards, for distance or gems
 
   // The seasonal chest in the seasonal places, none elsewhere.
   Chest* GetActiveChest() const;

@@ -81,6 +81,8 @@ Reward* BuildReward(Scene& scene, GameObject* parent, const std::string& name, c
   r->costAmount = record.price;
   r->rarityValue = record.weight;
   r->rewardItemSide = record.side;
+  r->rewardPlayerEntity = record.hero;
+  r->rewardAltSkinNumber = record.skin;
   if (record.item != ItemID::None) {
     auto find = [&](const std::vector<Item*>& list) -> Item* {
       for (Item* i : list)
@@ -92,6 +94,31 @@ Reward* BuildReward(Scene& scene, GameObject* parent, const std::string& name, c
     r->rewardItem = record.side == ItemSide::Evil ? evil : record.side == ItemSide::Good ? good : (good ? good : evil);
   }
   return r;
+}
+
+void BuildSeasonal(Scene& scene, const SeasonalContent& content, const ItemManager& items, ChestManager& manager) {
+  GameObject* parent = scene.CreateObject("Seasonal");
+  GameObject* o = scene.CreateObject("SeasonalChest", parent);
+  auto* chest = o->AddComponent<Chest>();
+  const ChestRecord& k = content.chest;
+  chest->chestID = ChestID::SeasonalChest;
+  chest->chestName = k.name;
+  chest->chestDesc = k.desc;
+  chest->chestIcon = k.icon;
+  chest->costType = k.cost;
+  chest->costAmount = k.price;
+  chest->increasedCost = !k.rising.empty();
+  chest->costAmountIncreased = k.rising;
+  for (size_t i = 0; i < k.contents.size(); ++i) {
+    Reward* r = BuildReward(scene, o, "Content" + std::to_string(i + 1), k.contents[i], items);
+    if (r->rewardType == RewardType::Chest) r->rewardChest = chest;
+    chest->rewards.push_back(r);
+  }
+  chest->chestCounterReward = BuildReward(scene, o, "Counter", k.counterReward, items);
+  chest->chestCounterReward->rewardChest = chest;
+  manager.seasonalChest = chest;
+  for (size_t i = 0; i < content.rewards.size(); ++i)
+    manager.seasonalRewards.push_back(BuildReward(scene, parent, "Reward" + std::to_string(i + 1), content.rewards[i], items));
 }
 
 void BuildCheats(Scene& scene, const std::vector<CheatRecord>& content, CheatManager& manager) {

@@ -4,6 +4,8 @@
 #pragma once
 #include "data/cheat_content.h"
 #include "data/event_content.h"
+#include "data/seasonal_content.h"
+#include "progression/chest.h"
 #include "progression/cheat.h"
 #include "data/item_content.h"
 #include "platform/engine/scene.h"
@@ -16,6 +18,8 @@ void BuildItems(Scene& scene, const ItemContent& content, ItemManager& manager);
 // One reward object under `parent` from its record; its item found in the item lists.
 Reward* BuildReward(Scene& scene, GameObject* parent, const std::string& name, const RewardRecord& record,
                     const ItemManager& items);
+// The seasonal chest and the seasonal rewards under "Seasonal".
+void BuildSeasonal(Scene& scene, const SeasonalContent& content, const ItemManager& items, ChestManager& manager);
 // The cheats under "Cheats", in display order.
 void BuildCheats(Scene& scene, const std::vector<CheatRecord>& content, CheatManager& manager);
 // The weekly events under "WeeklyEvents", in rotation order, with their tiers.

@@ -96,7 +96,7 @@ using namespace ui_look;
 CheatButton* BuildCheatCard(Builder& b, GameObject* tab, const char* name, float x) {
   const Art good = Art::For(false);
   GameObject* card = b.Box(tab, name, {410, 470}, {x, 0});
-  b.Sliced(card, good.slot, 26, 0.12f);
+  b.Rounded(card, {1, 0.98f, 0.92f, 0.62f}, 22);
   auto* entry = card->AddComponent<CheatButton>();
   card->AddComponent<UiButton>()->onClick.Subscribe([entry] { entry->PressButton(); });
   card->AddComponent<HudPulse>()->amount = 0.04f;

@@ -146,7 +146,7 @@ RewardIcon* BuildRewardIcon(Builder& b, GameObject* parent, const std::string& n
                             bool showClaimed) {
   const Art good = Art::For(false);
   GameObject* o = b.Box(parent, name, {160, 200}, {x, y});
-  b.Sliced(o, good.slot, 20, 0.12f);
+  b.Rounded(o, {1, 0.98f, 0.92f, 0.62f}, 22);
   auto* w = o->AddComponent<RewardIcon>();
   w->showCost = showCost, w->showClaimed = showClaimed;
   o->AddComponent<UiButton>()->onClick.Subscribe([w] { w->PressViewButton(); });
@@ -176,22 +176,24 @@ EventUI* BuildEventTab(Builder& b, GameObject* tabs, CoreUI& hud) {
   GameObject* root = b.Fill(tabs, "Event");
   auto* tab = root->AddComponent<EventUI>();
   tab->tabName = "活动";
-  tab->title = b.Text(b.Box(root, "Title", {600, 50}, {-190, 190}), "", 36, kInk, TextAlignX::Left);
-  tab->desc = b.Text(b.Box(root, "Desc", {600, 64}, {-190, 136}), "", 24, {0.35f, 0.22f, 0.1f, 1}, TextAlignX::Left);
-  GameObject* pill = b.Box(root, "Tokens", {210, 64}, {380, 190});
+  tab->title = b.Text(b.Box(root, "Title", {520, 50}, {-130, 190}), "", 36, kInk, TextAlignX::Left);
+  tab->desc = b.Text(b.Box(root, "Desc", {520, 64}, {-130, 136}), "", 24, {0.35f, 0.22f, 0.1f, 1}, TextAlignX::Left);
+  GameObject* pill = b.Box(root, "Tokens", {170, 64}, {310, 190});
   b.Rounded(pill, kShade, 32);
   tab->currencyIcon = b.Icon(pill, "Icon", "ui/icon/event_token", 48, {32, 0}, {0, 0.5f});
-  tab->tokens = b.Label(b.Box(pill, "Amount", {130, 56}, {-14, 0}, {1, 0.5f}, {1, 0.5f}), "", 32);
-  tab->timeText = b.Text(b.Box(root, "Time", {300, 40}, {380, 136}), "", 22, kInk);
+  tab->tokens = b.Label(b.Box(pill, "Amount", {110, 56}, {-10, 0}, {1, 0.5f}, {1, 0.5f}), "", 32);
+  tab->timeText = b.Text(b.Box(root, "Time", {250, 40}, {285, 136}), "", 18, kInk);
   for (int32_t k = 0; k < EventUI::kTiers; ++k)
     tab->rewardIcons[static_cast<size_t>(k)] =
-        BuildRewardIcon(b, root, "Tier" + std::to_string(k + 1), -340 + 170.0f * static_cast<float>(k), -20, true, true);
-  GameObject* action = b.Box(root, "Action", {520, 64}, {-200, -186});
+        BuildRewardIcon(b, root, "Tier" + std::to_string(k + 1), -320 + 160.0f * static_cast<float>(k), -20, true, true);
+  for (RewardIcon* w : tab->rewardIcons)
+    if (w) w->gameObject().transform.localScale = {0.85f, 0.85f, 1};
+  GameObject* action = b.Box(root, "Action", {440, 64}, {-175, -186});
   b.Rounded(action, {1, 1, 1, 0.35f}, 20);
   tab->currencyIcon2 = b.Icon(action, "Icon", "ui/icon/event_token", 44, {30, 0}, {0, 0.5f});
-  tab->amountForAction = b.Text(b.Box(action, "Text", {440, 56}, {64, 0}, {0, 0.5f}, {0, 0.5f}), "", 28, kInk,
+  tab->amountForAction = b.Text(b.Box(action, "Text", {360, 56}, {64, 0}, {0, 0.5f}, {0, 0.5f}), "", 28, kInk,
                                 TextAlignX::Left);
-  GameObject* claim = b.Box(root, "Claim", {250, 84}, {300, -186});
+  GameObject* claim = b.Box(root, "Claim", {210, 84}, {290, -186});
   b.Sliced(claim, good.green, 18, 0.12f);
   tab->claimButton = claim->AddComponent<UiButton>();
   tab->claimButton->onClick.Subscribe([tab] { tab->PressClaim(); });

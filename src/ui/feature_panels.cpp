@@ -14,6 +14,7 @@
 #include "ui/core_ui.h"
 #include "ui/effects.h"
 #include "ui/cheat_ui.h"
+#include "ui/chest_ui.h"
 #include "ui/event_ui.h"
 #include "ui/gem_ui.h"
 #include "ui/item_ui.h"
@@ -496,6 +497,7 @@ void AttachFeaturePanels(Scene& scene, Game& game, Builder& b, CoreUI& hud) {
   AttachItemTabs(b, tabs, hud);
   AttachEventPanels(scene, b, ui, canvas, tabs, hud);
   AttachCheatTab(b, tabs, hud);
+  AttachChestTabs(scene, b, canvas, tabs, hud);
   BuildSettingsButton(b, hud);
   // A switch turned elsewhere (a resume, the first start) shows on the open options tab.
   if (SoundManager* sound = gm->soundManager)

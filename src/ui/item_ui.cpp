@@ -154,7 +154,7 @@ using namespace ui_look;
 ItemButton* BuildItemEntry(Builder& b, GameObject* tab, int32_t k) {
   const Art good = Art::For(false);
   GameObject* row = b.Box(tab, "Entry" + std::to_string(k + 1), {830, 108}, {0, 174 - 116.0f * static_cast<float>(k)});
-  b.Sliced(row, good.slot, 20, 0.12f);
+  b.Rounded(row, {1, 0.98f, 0.92f, 0.62f}, 22);
   auto* entry = row->AddComponent<ItemButton>();
   row->AddComponent<UiButton>()->onClick.Subscribe([entry] { entry->PressButton(); });
   GameObject* medal = b.Box(row, "Medal", {90, 90}, {14, 0}, {0, 0.5f}, {0, 0.5f});
@@ -191,7 +191,7 @@ ItemUI* BuildItemsTab(Builder& b, GameObject* tabs) {
 ShopButton* BuildShopSlot(Builder& b, GameObject* tab, const char* name, float x, bool potion, const char* ribbon) {
   const Art good = Art::For(false);
   GameObject* card = b.Box(tab, name, {410, 390}, {x, 40});
-  b.Sliced(card, good.slot, 26, 0.12f);
+  b.Rounded(card, {1, 0.98f, 0.92f, 0.62f}, 22);
   auto* slot = card->AddComponent<ShopButton>();
   slot->potion = potion;
   slot->button = card->AddComponent<UiButton>();
@@ -250,12 +250,6 @@ ShopUI* BuildShopTab(Builder& b, GameObject* tabs, CoreUI& hud) {
 void AttachItemTabs(Builder& b, GameObject* tabs, CoreUI& hud) {
   hud.itemUI = BuildItemsTab(b, tabs);
   hud.shopUI = BuildShopTab(b, tabs, hud);
-  // The HUD's items button opens the items tab (and stops pulsing once seen).
-  if (hud.itemButton)
-    if (auto* button = hud.itemButton->GetComponent<UiButton>()) {
-      CoreUI* h = &hud;
-      button->onClick.Subscribe([h] { h->PressItemTab(); });
-    }
 }
 
 }  // namespace hs

@@ -110,8 +110,8 @@ inline constexpr const char* kShopRefresh = "Canvas/CoreUI/Main/Tabs/Shop/Refres
 inline constexpr const char* kShopTime = "Canvas/CoreUI/Main/Tabs/Shop/Time";
 }  // namespace item_paths
 
-// Adds the items and shop tabs to the HUD's tab area and opens the items tab from the
-// HUD's items button.
+// Adds the items and shop tabs to the HUD's tab area (the HUD's items button opens the
+// items tab).
 void AttachItemTabs(ui_look::Builder& b, GameObject* tabs, CoreUI& hud);
 
 }  // namespace hs

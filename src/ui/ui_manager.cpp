@@ -2,7 +2,9 @@
 
 #include "core/game_manager.h"
 #include "progression/message_manager.h"
+#include "progression/chest.h"
 #include "progression/quest_manager.h"
+#include "progression/weekly_event.h"
 #include "ui/core_ui.h"
 #include "ui/effects.h"
 #include "ui/player_ui.h"
@@ -195,8 +197,17 @@ std::string UIManager::GetCostIcon(CostsType costType) const {
     case CostsType::Gold: return coinSprite;
     case CostsType::Gems: return gemSprite;
     case CostsType::BossPoints: return InVillainMode() ? skullSprite : heartSprite;
-    case CostsType::EventTokens: return eventTokenSprite;
+    case CostsType::EventTokens: {
+      const WeeklyEventManager* events = GetWeeklyEventManager();
+      const std::string icon = events ? events->GetWeeklyEventCurrencyIcon() : std::string();
+      return icon.empty() ? eventTokenSprite : icon;
+    }
     case CostsType::SeasonalCurrency: return seasonalCurrencySprite;
+    case CostsType::Chests: {
+      const ChestManager* chests = GetChestManager();
+      const Chest* chest = chests ? chests->GetActiveChest() : nullptr;
+      return chest ? chest->chestIcon : std::string();
+    }
     default: return {};
   }
 }

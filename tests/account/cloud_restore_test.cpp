@@ -22,9 +22,12 @@ TEST(CloudRestore, WritesValidIntegersAndTextsAndSkipsTheRest) {
       "<string name=\"Tag\">&lt;size=25&gt;金币</string>"
       "<string name=\"Empty\"></string>"
       "<string name=\"UPLOAD_NEXT_TIME\">1</string><int name=\"LastTimeStamp\" value=\"3\" />"
+      "<int name=\"Bad\xff\xfe\" value=\"1\" />"
+      "<int name=\"CurrentTime\" value=\"9\" /><string name=\"Held\">text</string>"
       "</map>";
   PreferenceStore s;
   s.SetFloat("CurrentTime", 1.5f);
+  s.SetInt("Held", 4);  // the device holds it as an integer: a text in the file is damage
   const RestoreOutcome r = RestorePreferenceFile(xml, s);
   ASSERT_TRUE(r.parsed) << r.error;
   EXPECT_EQ(r.written, 4);
@@ -34,6 +37,8 @@ TEST(CloudRestore, WritesValidIntegersAndTextsAndSkipsTheRest) {
   EXPECT_TRUE(s.HasKey("Empty"));
   for (const char* k : {"TooBig", "Word", "L", "B", "UPLOAD_NEXT_TIME", "LastTimeStamp"}) EXPECT_FALSE(s.HasKey(k)) << k;
   EXPECT_FALSE(s.HasKey(longName));
+  EXPECT_EQ(s.GetInt("Held"), 4);
+  EXPECT_EQ(s.Size(), 6u);  // the four written, the float and the integer already held
   EXPECT_FLOAT_EQ(s.GetFloat("CurrentTime"), 1.5f);
   EXPECT_EQ(r.skippedKeys, (std::vector<std::string>{"UPLOAD_NEXT_TIME", "LastTimeStamp"}));
 }

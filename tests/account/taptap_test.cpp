@@ -70,6 +70,20 @@ TEST_F(Taptap, LoginShowsTheProfileAndTheAdmissionShowsStart) {
   EXPECT_EQ(TextAt(kUserName), "用户名:player");
 }
 
+TEST_F(Taptap, UnreachableCloudLeavesTheLoginToPressAgain) {
+  Settings({{"cloudUrl", "http://127.0.0.1:9"}, {"password", "whatever-long"}});  // nothing listens there
+  Open("load");
+  ASSERT_TRUE(Settled());
+  EXPECT_TRUE(Visible(kLogin));
+  EXPECT_FALSE(Visible(kStart));
+  EXPECT_FALSE(Visible(kLogout));
+  EXPECT_EQ(TextAt(kCloudSummary), "没有云存档");
+  ASSERT_TRUE(Press(kLogin));
+  ASSERT_TRUE(Settled());
+  EXPECT_TRUE(Visible(kLogin));
+  EXPECT_FALSE(tap().currentUser.has_value());
+}
+
 TEST_F(Taptap, AntiAddictionAnswers) {
   struct Case {
     const char* answer;

@@ -1,4 +1,6 @@
 // What every size of the cloud must do alike, through the client the game uses.
+#include <chrono>
+
 #include "cloud/cloud_backends.h"
 
 namespace hs::test {
@@ -35,6 +37,15 @@ TEST_P(CloudBackend, AccountsSessionsAndProfiles) {
   EXPECT_TRUE(cloud->FetchProfile(again).ok());   // the other one is not
   EXPECT_FALSE(cloud->FetchProfile(CloudUser{a.objectId, std::string(64, 'f')}).ok());
   EXPECT_FALSE(cloud->FetchProfile(CloudUser{a.objectId, "' OR '1'='1"}).ok());
+
+  // Sessions last thirty days.
+  const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                          std::chrono::system_clock::now().time_since_epoch()).count();
+  const std::string fresh(64, 'a'), stale(64, 'b');
+  store->AddSession(Sha256Hex(fresh), a.objectId, now - 29 * 86400);
+  store->AddSession(Sha256Hex(stale), a.objectId, now - 31 * 86400);
+  EXPECT_TRUE(cloud->FetchProfile(CloudUser{a.objectId, fresh}).ok());
+  EXPECT_FALSE(cloud->FetchProfile(CloudUser{a.objectId, stale}).ok());
 }
 
 TEST_P(CloudBackend, SavesBelongToTheirAccountOnly) {

@@ -5,6 +5,7 @@
 #include "combat/enemy_entity.h"
 #include "journey/location.h"
 #include "panels/panels_fixture.h"
+#include "progression/item.h"
 #include "progression/reward.h"
 #include "progression/weekly_event.h"
 #include "ui/event_ui.h"
@@ -182,6 +183,37 @@ TEST_F(EventsTest, TheEventTabShowsTheLadderAndClaimsTheNextTierThroughTheDialog
     EXPECT_FALSE(Pressable("Canvas/ConfirmUI/Window/Yes"));
     ASSERT_TRUE(Press("Canvas/ConfirmUI/Window/No"));
   }
+}
+
+TEST_F(EventsTest, ANewWeekAtStartUpOpensTheNewsOnTheEvent) {
+  for (bool newWeek : {true, false}) {
+    SCOPED_TRACE(newWeek);
+    StartAt(5);
+    level().FindLocationById(LocationID::GoodEvent)->UnlockLocation();
+    events().CheckToStartNewEvent();
+    if (newWeek) save().SaveData("LastWeeklyEvent", events().GetWeekNum() - 1);
+    game->store().Flush();
+    StartGame();
+    Frames(4);
+    EXPECT_EQ(gm().showWeeklyEventNews, newWeek);
+    EXPECT_EQ(ui().activeUI == ui().newsUI, newWeek);
+    if (newWeek) EXPECT_EQ(TextAt(event_paths::kNewsTitle), Active()->eventTitle);
+    EXPECT_EQ(save().GetSaveData("LastWeeklyEvent"), events().GetWeekNum());
+  }
+}
+
+TEST_F(EventsTest, AnOwnedItemClaimedWithTokensStillCountsItsTier) {
+  StartWith(WeeklyEventType::Battles);
+  WeeklyEvent* e = Active();
+  Reward* owned = e->eventRewards[0];
+  owned->rewardType = RewardType::Item;
+  owned->rewardItem = gm().itemManager->goodAllItems.back();  // a trinket, owned already
+  owned->rewardItemSide = ItemSide::Good;
+  owned->rewardItem->Unlock(false);
+  events().SaveWeeklyEventAmount(e->eventRewards[1]->costAmount);
+  EXPECT_TRUE(owned->GiveReward());
+  EXPECT_TRUE(e->eventRewards[1]->GiveReward());
+  EXPECT_EQ(events().GetWeeklyEventReward(), 2);
 }
 
 }  // namespace

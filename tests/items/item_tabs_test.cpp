@@ -116,7 +116,7 @@ TEST_F(ItemTabs, TheShopSellsEachArmysItemAndPotionOfTheDayOnce) {
     EXPECT_EQ(TextAt(Under(kShopItem, "Name")), item->rewardItem->itemName);
     EXPECT_EQ(TextAt(Under(kShopItem, "Cost/Amount")),
               GameClass::ConvertNumberToNiceNumber(items().GetItemOfTheDayGoldCost(evil)));
-    EXPECT_EQ(TextAt(Under(kShopPotion, "Cost/Amount")), "10");
+    EXPECT_EQ(TextAt(Under(kShopPotion, "Cost/Amount")), "15");
     EXPECT_EQ(SpriteAt(Under(kShopPotion, "Cost/Icon")), "ui/icon/gems");
 
     ASSERT_TRUE(Press(kShopItem));
@@ -133,7 +133,7 @@ TEST_F(ItemTabs, TheShopSellsEachArmysItemAndPotionOfTheDayOnce) {
     ASSERT_TRUE(Press(kShopPotion));
     ASSERT_TRUE(Press(kYes));
     Frames(1);
-    EXPECT_EQ(gm().GetGems(), 30);
+    EXPECT_EQ(gm().GetGems(), 25);
     EXPECT_EQ(potion->rewardItem->GetItemQuantity(evil), 1);
     EXPECT_TRUE(Visible(Under(kShopPotion, "Bought")));
     EXPECT_FALSE(Pressable(kShopPotion));

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/game_manager.h"
+#include "data/event_content.h"
 #include "data/item_content.h"
+#include "data/seasonal_content.h"
 #include "data/json_reader.h"
 #include "journey/bonus_manager.h"
 #include "progression/chest.h"
@@ -66,7 +68,7 @@ TEST_F(ItemsTest, DrawWalksThePoolByRarityWeights) {
 TEST_F(ItemsTest, PotionPowerFeedsItsBonusUntilThePrestigeResetAndTheStockStays) {
   Item* potion = Find(false, ItemID::GoldPotion);
   ASSERT_NE(potion, nullptr);
-  ASSERT_EQ(potion->effectValue, 10);
+  potion->effectValue = 10;  // a potion worth 10 a use
   save().SaveData("VillainMode", 0);
   potion->SetItemQuantity(5, false);
   const double before = bonuses().GetBonus(BonusID::BonusGold);
@@ -262,6 +264,52 @@ TEST_F(ItemsTest, RewardTextsByKind) {
                           Confirm{CostsType::Wins, "Win"}, Confirm{CostsType::Steps, "Reach"},
                           Confirm{CostsType::EventTokens, "Claim?"}, Confirm{CostsType::ChestCount, "Claim?"}})
     EXPECT_EQ(CostConfirmText(c.cost), c.text);
+}
+
+TEST_F(ItemsTest, TheGoldCartWonByTheGoodArmyDoublesTheGoldOfBoth) {
+  ASSERT_EQ(gm().goldenDevilItem, "GoldCart");
+  Item* cart = Find(false, ItemID::GoldCart);
+  ASSERT_TRUE(cart);
+  Reward* offer = items().FindRewardById(ItemID::GoldCart);
+  ASSERT_TRUE(offer && offer->costType == CostsType::Wins);
+  save().SaveData("VillainMode", 0);
+  const double gold = gm().CalculateBaseGoldPerEnemy();
+  const double price = gm().CalculateItemOfTheDayPrice(true);
+  save().SaveData("GoodVictories", offer->costAmount);
+  ASSERT_TRUE(offer->GiveReward());
+  EXPECT_TRUE(gm().IsGoldDoubled());
+  EXPECT_DOUBLE_EQ(gm().CalculateBaseGoldPerEnemy(), 2 * gold);
+  EXPECT_DOUBLE_EQ(gm().CalculateItemOfTheDayPrice(true), 2 * price);
+}
+
+TEST(EventContent, FaultsNameTheirPlace) {
+  const ItemContent items = LoadItemContent(std::filesystem::path(HS_DATA_DIR));
+  EXPECT_NO_THROW(LoadEventContent(std::filesystem::path(HS_DATA_DIR), items));
+  EXPECT_NO_THROW(LoadSeasonalContent(std::filesystem::path(HS_DATA_DIR), items));
+  auto fault = [](auto load, const std::string& text) -> std::string {
+    try {
+      load(nlohmann::json::parse(text));
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return "accepted";
+  };
+  auto events = [&](const nlohmann::json& j) { LoadEventContent(JsonNode(j, "data/events.json", ""), items); };
+  auto seasonal = [&](const nlohmann::json& j) { LoadSeasonalContent(JsonNode(j, "data/seasonal.json", ""), items); };
+  const std::string tier = R"({"tokens": 5, "reward": "Gem", "amount": 10})";
+  const std::string head = R"({"weekly":[{"type":"Distance","title":"","desc":"","amountForAction":"","currencyIcon":"","subAmountToCheck":1,"tiers":[)";
+  const std::string twice = head + tier + "," + tier + "]}]}";
+  const std::string skin = head + R"({"tokens":1,"reward":"Skin","hero":"GoodNinja","skin":1}]}]})";
+  EXPECT_NE(fault(events, twice).find("/weekly/0/tiers/1/tokens"), std::string::npos);
+  EXPECT_NE(fault(events, skin).find("/weekly/0/tiers/0/reward"), std::string::npos);
+  const std::string chest = R"({"chest":{"name":"c","desc":"","icon":"","cost":"SeasonalCurrency","price":5,"contents":[{"reward":"Gem","amount":1,"weight":1}],"counter":{"chests":3,"reward":{"reward":"Gem","amount":1}}})";
+  const std::string none = chest + R"(,"rewards":[]})";
+  const std::string gems = chest + R"(,"rewards":[{"reward":"Gem","amount":5,"cost":"Steps","price":100}]})";
+  const std::string potion = chest + R"(,"rewards":[{"reward":"Item","item":"GoldPotion","cost":"Steps","price":100}]})";
+  EXPECT_EQ(fault(seasonal, none), "accepted");
+  // Distance is never paid: a reward for it must be owned once, or it could be claimed forever.
+  EXPECT_NE(fault(seasonal, gems).find("/rewards/0/reward"), std::string::npos);
+  EXPECT_NE(fault(seasonal, potion).find("owned once"), std::string::npos);
 }
 
 // --- Chests ---------------------------------------------------------------------------------

@@ -248,6 +248,19 @@ def ice_shard(c):
     c.line([(0.0, 0.26), (0.0, -0.26)], WHITE, 2)
 
 
+def ice_block(c):
+    """The block a frozen walker stands in: a translucent slab, lit at the top, with cracks."""
+    slab = [(-0.245, 0.4), (-0.105, 0.47), (0.195, 0.45), (0.285, 0.34), (0.275, -0.38), (0.155, -0.47),
+            (-0.185, -0.46), (-0.285, -0.36), (-0.275, 0.3)]
+    c.poly(slab, Shade("#9fe0fb", split=0.5, angle="side"), "#3f86b8", 2.6, opacity=0.55)
+    c.poly([(-0.245, 0.4), (-0.105, 0.47), (0.195, 0.45), (0.285, 0.34), (-0.025, 0.32)], WHITE, stroke=None,
+           opacity=0.45)
+    c.line([(-0.205, 0.22), (-0.205, -0.2)], WHITE, 3, opacity=0.8)
+    c.line([(-0.145, 0.26), (-0.145, 0.12)], WHITE, 2, opacity=0.7)
+    c.line([(0.075, 0.1), (0.195, -0.02), (0.135, -0.16)], "#e8fbff", 1.6, opacity=0.8)
+    c.line([(-0.065, -0.3), (0.015, -0.22), (0.115, -0.34)], "#e8fbff", 1.6, opacity=0.7)
+
+
 def snowflake(c):
     for a in (0, 60, 120):
         p = rot_pts([(0, 0.2), (0, -0.2)], a)
@@ -325,6 +338,7 @@ def build(writer, cat):
     put(fx, "smoke", "fx/smoke", 0.56, 0.5, smoke)
     put(fx, "healPlus", "fx/heal_plus", 0.4, 0.4, heal_plus)
     put(fx, "iceShard", "fx/ice_shard", 0.3, 0.64, ice_shard)
+    put(fx, "iceBlock", "fx/ice_block", 0.65, 1.0, ice_block)
     put(fx, "snowflake", "fx/snowflake", 0.46, 0.46, snowflake)
     put(fx, "poison", "fx/poison", 0.4, 0.4, poison)
     put(fx, "sheepPuff", "fx/sheep_puff", 0.56, 0.56, sheep_puff)

@@ -91,8 +91,10 @@ class CloudStore {
   // False when the name is taken already.
   virtual bool CreateAccount(const CloudAccountRow& row) = 0;
   virtual void AddSession(const std::string& tokenHash, const std::string& objectId, int64_t createdAt) = 0;
-  virtual std::optional<std::string> SessionOwner(const std::string& tokenHash) = 0;
+  // The owner of a session opened at `notBefore` or later.
+  virtual std::optional<std::string> SessionOwner(const std::string& tokenHash, int64_t notBefore) = 0;
   virtual void DeleteSession(const std::string& tokenHash) = 0;
+  virtual void DeleteSessionsBefore(int64_t createdAt) = 0;
   virtual int64_t AddSave(const std::string& owner, const GameSaveRecord& record) = 0;
   virtual std::vector<GameSaveRecord> Saves(const std::string& owner) = 0;
   virtual std::optional<std::string> SaveFile(const std::string& owner, int64_t id) = 0;
@@ -129,6 +131,7 @@ class CloudCore {
   // Whether the password is required (the server) or may be empty (the embedded cloud).
   bool requirePassword = false;
   int passwordIterations = 20000;
+  int64_t sessionSeconds = 30 * 86400;  // a session lasts 30 days; then the player logs in again
 
  private:
   std::shared_ptr<CloudStore> store_;

@@ -122,7 +122,9 @@ CloudResult<CloudUser> CloudCore::Login(const std::string& account, const std::s
       return CloudResult<CloudUser>::Fail("wrong account or password");
     }
     CloudUser user{row->objectId, RandomHex(32)};
-    store_->AddSession(Sha256Hex(user.token), user.objectId, UnixNow());
+    const int64_t now = UnixNow();
+    store_->DeleteSessionsBefore(now - sessionSeconds);
+    store_->AddSession(Sha256Hex(user.token), user.objectId, now);
     return CloudResult<CloudUser>::Ok(std::move(user));
   });
 }
@@ -130,7 +132,7 @@ CloudResult<CloudUser> CloudCore::Login(const std::string& account, const std::s
 std::optional<std::string> CloudCore::Authenticate(const std::string& token) {
   if (token.size() != 64) return std::nullopt;
   try {
-    return store_->SessionOwner(Sha256Hex(token));
+    return store_->SessionOwner(Sha256Hex(token), UnixNow() - sessionSeconds);
   } catch (const std::exception& e) {
     Log().warn("cloud: session lookup failed: {}", e.what());
     return std::nullopt;

@@ -11,7 +11,7 @@ struct Migration {
   const char* postgres;
 };
 
-inline constexpr std::array<Migration, 2> kMigrations{{
+inline constexpr std::array<Migration, 3> kMigrations{{
     {1,
      "CREATE TABLE accounts(object_id TEXT PRIMARY KEY, name TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL);"
      "CREATE TABLE sessions(token_hash TEXT PRIMARY KEY, object_id TEXT NOT NULL, created_at BIGINT NOT NULL);"
@@ -28,6 +28,8 @@ inline constexpr std::array<Migration, 2> kMigrations{{
     // Listing one account's saves is the common query.
     {2, "CREATE INDEX game_saves_owner ON game_saves(owner, id)",
      "CREATE INDEX game_saves_owner ON game_saves(owner, id)"},
+    // Sessions run out; logins clear the old ones.
+    {3, "CREATE INDEX sessions_created ON sessions(created_at)", "CREATE INDEX sessions_created ON sessions(created_at)"},
 }};
 
 inline constexpr int kLatestVersion = kMigrations.back().version;

@@ -108,10 +108,10 @@ class SqliteCloudStore final : public CloudStore {
     s.Bind(1, tokenHash).Bind(2, objectId).Bind(3, createdAt);
     s.Step();
   }
-  std::optional<std::string> SessionOwner(const std::string& tokenHash) override {
+  std::optional<std::string> SessionOwner(const std::string& tokenHash, int64_t notBefore) override {
     std::lock_guard lock(mutex_);
-    Statement s(db_, "SELECT object_id FROM sessions WHERE token_hash = ?1");
-    s.Bind(1, tokenHash);
+    Statement s(db_, "SELECT object_id FROM sessions WHERE token_hash = ?1 AND created_at >= ?2");
+    s.Bind(1, tokenHash).Bind(2, notBefore);
     if (!s.Step()) return std::nullopt;
     return s.Text(0);
   }
@@ -119,6 +119,12 @@ class SqliteCloudStore final : public CloudStore {
     std::lock_guard lock(mutex_);
     Statement s(db_, "DELETE FROM sessions WHERE token_hash = ?1");
     s.Bind(1, tokenHash);
+    s.Step();
+  }
+  void DeleteSessionsBefore(int64_t createdAt) override {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "DELETE FROM sessions WHERE created_at < ?1");
+    s.Bind(1, createdAt);
     s.Step();
   }
   int64_t AddSave(const std::string& owner, const GameSaveRecord& r) override {

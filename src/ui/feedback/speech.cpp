@@ -96,7 +96,11 @@ void SpeechBubbles::LateUpdate() {
     road.root->SetActive(false);
   }
 
-  const auto talkers = scene().FindComponents<BackgroundConversationalManager>();
+  if (!talkersFound_) {
+    talkers_ = scene().FindComponents<BackgroundConversationalManager>();
+    talkersFound_ = true;
+  }
+  const auto& talkers = talkers_;
   while (chatter.size() < talkers.size()) chatter.push_back(MakeBubble("Chatter"));
   for (size_t i = 0; i < chatter.size(); ++i) {
     if (i >= talkers.size() || !canvas) {

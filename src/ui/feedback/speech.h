@@ -35,6 +35,9 @@ class SpeechBubbles : public Cloneable<SpeechBubbles, GameClass> {
 
  private:
   Bubble MakeBubble(const char* name);
+  // The scene's chatter objects, looked up once (they are built with the scene).
+  std::vector<BackgroundConversationalManager*> talkers_;
+  bool talkersFound_ = false;
   void Draw(Bubble& bubble, const SpeechText& speech, Vec2 at, bool shown);
 };
 
