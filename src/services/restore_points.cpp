@@ -143,14 +143,19 @@ std::vector<RestorePoint> ListRestorePoints(const PreferenceStore& store) {
   return out;
 }
 
-bool RestoreFromPoint(PreferenceStore& store, const RestorePoint& point, std::chrono::system_clock::time_point now,
-                      std::string& error) {
+SaveImport CheckRestorePoint(const RestorePoint& point) {
   std::string doc;
   if (!ReadBounded(point.file, doc)) {
-    error = "the restore point cannot be read";
-    return false;
+    SaveImport r;
+    r.error = "the restore point cannot be read";
+    return r;
   }
-  const SaveImport checked = CheckSaveDocument(std::move(doc));
+  return CheckSaveDocument(std::move(doc));
+}
+
+bool RestoreFromPoint(PreferenceStore& store, const RestorePoint& point, std::chrono::system_clock::time_point now,
+                      std::string& error) {
+  const SaveImport checked = CheckRestorePoint(point);
   if (!checked.ok) {
     error = checked.error;
     return false;

@@ -38,6 +38,9 @@ bool KeepRestorePoint(const PreferenceStore& store, RestoreKind kind, std::chron
                       std::string* error = nullptr);
 // Every restore point, newest first.
 std::vector<RestorePoint> ListRestorePoints(const PreferenceStore& store);
+// Reads and checks a point (as an imported code is checked); nothing is written.
+struct SaveImport;
+SaveImport CheckRestorePoint(const RestorePoint& point);
 // Checks the point, keeps the current state as a new point of kind Restore, then replaces
 // the store's content with the point and flushes. Nothing changes when it fails.
 bool RestoreFromPoint(PreferenceStore& store, const RestorePoint& point, std::chrono::system_clock::time_point now,

@@ -13,7 +13,7 @@
 namespace hs {
 namespace {
 
-std::pair<std::string, int> Run(const std::string& args) {
+std::pair<std::string, int> RunGame(const std::string& args) {
   const char* asan = std::getenv("ASAN_OPTIONS");
   const std::string env = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS='" +
                           std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0' ";
@@ -38,23 +38,23 @@ std::string ReadAll(const std::filesystem::path& p) {
 TEST(SaveTransferCommandLine, ExportThenImportCarriesAPlayedSave) {
   test::TempDir dir;
   const auto played = dir / "a" / "prefs.xml", other = dir / "b" / "prefs.xml", code = dir / "code.txt";
-  auto [out, rc] = Run("--headless --bot tapper --seconds 40 --seed 5 --save '" + played.string() + "'");
+  auto [out, rc] = RunGame("--headless --bot tapper --seconds 40 --seed 5 --save '" + played.string() + "'");
   ASSERT_EQ(rc, 0) << out;
-  std::tie(out, rc) = Run("--headless --seconds 2 --seed 6 --save '" + other.string() + "'");
+  std::tie(out, rc) = RunGame("--headless --seconds 2 --seed 6 --save '" + other.string() + "'");
   ASSERT_EQ(rc, 0) << out;
-  std::tie(out, rc) = Run("--save '" + played.string() + "' --export '" + code.string() + "'");
+  std::tie(out, rc) = RunGame("--save '" + played.string() + "' --export '" + code.string() + "'");
   ASSERT_EQ(rc, 0) << out;
 
   std::string text = ReadAll(code);
   text[text.size() / 2] = text[text.size() / 2] == 'A' ? 'B' : 'A';
   { std::ofstream(dir / "bad.txt", std::ios::binary) << text; }
   const std::string before = ReadAll(other);
-  std::tie(out, rc) = Run("--save '" + other.string() + "' --import '" + (dir / "bad.txt").string() + "'");
+  std::tie(out, rc) = RunGame("--save '" + other.string() + "' --import '" + (dir / "bad.txt").string() + "'");
   EXPECT_EQ(rc, 1);
   EXPECT_NE(out.find("nothing changed"), std::string::npos) << out;
   EXPECT_EQ(ReadAll(other), before);
 
-  std::tie(out, rc) = Run("--save '" + other.string() + "' --import '" + code.string() + "'");
+  std::tie(out, rc) = RunGame("--save '" + other.string() + "' --import '" + code.string() + "'");
   ASSERT_EQ(rc, 0) << out;
   PreferenceStore a(played), b(other);
   a.Load();
