@@ -149,31 +149,31 @@ void AttachSaveTransfer(Scene& scene, Game& game, GameObject* canvas, GameObject
   ui->game = &game;
   ui->panel = panel;
 
-  GameObject* window = b.Box(panel, "Window", {1000, 1500}, {0, 0});
+  GameObject* window = b.Box(panel, "Window", {860, 1300}, {0, 0});
   b.Sliced(window, good.panel, 34, 0.1f);
-  GameObject* header = b.Box(window, "Header", {700, 90}, {0, -20}, {0.5f, 1}, {0.5f, 1});
+  GameObject* header = b.Box(window, "Header", {620, 90}, {0, -20}, {0.5f, 1}, {0.5f, 1});
   b.Sliced(header, good.header, 26, 0.1f);
   b.Label(b.Fill(header, "Title"), "存档与还原点", 40);
 
-  GameObject* field = b.Box(window, "Code", {900, 110}, {0, -180}, {0.5f, 1});
+  GameObject* field = b.Box(window, "Code", {800, 110}, {0, -150}, {0.5f, 1});
   b.Rounded(field, {1, 0.97f, 0.9f, 1}, 14);
   auto* input = field->AddComponent<UiInputField>();
   input->placeholder = "在这里粘贴存档码";
   input->fontSize = 22;
   ui->codeField = input;
 
-  b.Button(window, "Export", {280, 96}, {-310, -300}, {0.5f, 1}, good.button, "", "导出存档码", [ui] { ui->PressExport(); }, 30);
-  b.Button(window, "Import", {280, 96}, {0, -300}, {0.5f, 1}, good.green, "", "导入存档码", [ui] { ui->PressImport(); }, 30);
-  b.Button(window, "Close", {280, 96}, {310, -300}, {0.5f, 1}, good.red, "", "关闭", [ui] { ui->Close(); }, 30);
-  ui->status = b.Text(b.Box(window, "Status", {900, 150}, {0, -420}, {0.5f, 1}), "", 24, kInk, TextAlignX::Left,
+  b.Button(window, "Export", {240, 96}, {-270, -270}, {0.5f, 1}, good.button, "", "导出存档码", [ui] { ui->PressExport(); }, 30);
+  b.Button(window, "Import", {240, 96}, {0, -270}, {0.5f, 1}, good.green, "", "导入存档码", [ui] { ui->PressImport(); }, 30);
+  b.Button(window, "Close", {240, 96}, {270, -270}, {0.5f, 1}, good.red, "", "关闭", [ui] { ui->Close(); }, 30);
+  ui->status = b.Text(b.Box(window, "Status", {800, 130}, {0, -385}, {0.5f, 1}), "", 24, kInk, TextAlignX::Left,
                       TextAlignY::Top);
 
-  b.Text(b.Box(window, "PointsTitle", {900, 60}, {0, -530}, {0.5f, 1}), "还原点", 34, kInk);
+  b.Text(b.Box(window, "PointsTitle", {800, 60}, {0, -500}, {0.5f, 1}), "还原点", 34, kInk);
   for (int i = 0; i < SaveTransferUI::kRows; ++i) {
-    GameObject* row = b.Box(window, "Row" + std::to_string(i + 1), {900, 130}, {0, -620.0f - 140.0f * i}, {0.5f, 1});
+    GameObject* row = b.Box(window, "Row" + std::to_string(i + 1), {800, 110}, {0, -590.0f - 118.0f * i}, {0.5f, 1});
     b.Sliced(row, good.slot, 20, 0.12f);
-    ui->rowTexts[i] = b.Text(b.Box(row, "Text", {640, 120}, {-120, 0}), "", 26, kInk, TextAlignX::Left);
-    b.Button(row, "Restore", {200, 90}, {330, 0}, {0.5f, 0.5f}, good.button, "", "还原", [ui, i] { ui->PressRestore(i); }, 28);
+    ui->rowTexts[i] = b.Text(b.Box(row, "Text", {570, 104}, {-100, 0}), "", 24, kInk, TextAlignX::Left);
+    b.Button(row, "Restore", {170, 84}, {295, 0}, {0.5f, 0.5f}, good.button, "", "还原", [ui, i] { ui->PressRestore(i); }, 28);
     ui->rows[i] = row;
     row->SetActive(false);
   }
@@ -181,11 +181,11 @@ void AttachSaveTransfer(Scene& scene, Game& game, GameObject* canvas, GameObject
   GameObject* confirm = b.Fill(panel, "Confirm");
   b.Image(confirm, "", kShade);
   confirm->GetComponent<Widget>()->blocksPresses = true;
-  GameObject* box = b.Box(confirm, "Box", {820, 480});
+  GameObject* box = b.Box(confirm, "Box", {780, 480});
   b.Sliced(box, good.panel, 34, 0.1f);
-  ui->confirmText = b.Text(b.Box(box, "Text", {740, 260}, {0, 60}), "", 30, kInk);
-  b.Button(box, "Yes", {280, 96}, {-170, 80}, {0.5f, 0}, good.green, "", "确定", [ui] { ui->PressConfirm(); }, 32);
-  b.Button(box, "No", {280, 96}, {170, 80}, {0.5f, 0}, good.red, "", "取消", [ui] { ui->PressCancel(); }, 32);
+  ui->confirmText = b.Text(b.Box(box, "Text", {700, 260}, {0, 60}), "", 30, kInk);
+  b.Button(box, "Yes", {260, 96}, {-160, 80}, {0.5f, 0}, good.green, "", "确定", [ui] { ui->PressConfirm(); }, 32);
+  b.Button(box, "No", {260, 96}, {160, 80}, {0.5f, 0}, good.red, "", "取消", [ui] { ui->PressCancel(); }, 32);
   ui->confirm = confirm;
   confirm->SetActive(false);
   panel->SetActive(false);
