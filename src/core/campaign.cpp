@@ -15,6 +15,7 @@
 #include "progression/perk.h"
 #include "progression/quest_manager.h"
 #include "services/game_services.h"
+#include "services/restore_points.h"
 #include "journey/transitioner.h"
 
 namespace hs {
@@ -64,6 +65,7 @@ Routine GameManager::SwapArmiesRoutine(bool paid) {
   notices.RequestScreen(ScreenRequest::MainScreen);
   if (Transitioner* t = Transitioner::Find(scene())) t->Play();
   co_await Wait(1.0);
+  KeepGameRestorePoint(*this, RestoreKind::Swap);
   if (paid) AddGems(-kPaidSwapCost);
   MarkOffline();
   if (IsInVillainMode()) EnterHeroMode();
@@ -119,6 +121,7 @@ void GameManager::GivePermPoints() {
 }
 
 void GameManager::Reset() {
+  KeepGameRestorePoint(*this, RestoreKind::Prestige);
   if (levelManager) {
     for (LocationID home : {LocationID::EvilHome, LocationID::GoodHome})
       if (Location* l = levelManager->FindLocationById(home)) l->UnlockLocation();

@@ -5,6 +5,9 @@
 #include <fstream>
 
 #include "core/game_class.h"
+#include "core/game_manager.h"
+#include "core/save_manager.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/store/save_codec.h"
 #include "services/save_transfer.h"
@@ -162,6 +165,13 @@ bool RestoreFromPoint(PreferenceStore& store, const RestorePoint& point, std::ch
   }
   if (!KeepRestorePoint(store, RestoreKind::Restore, now, &error)) return false;
   return ApplySaveImport(checked, store, error);
+}
+
+void KeepGameRestorePoint(GameManager& gm, RestoreKind kind) {
+  SaveManager* save = gm.GetSaveManager();
+  if (!save) return;
+  gm.SaveDistance();
+  KeepRestorePoint(save->store(), kind, gm.engine().wall().NowUtc());
 }
 
 }  // namespace hs

@@ -46,4 +46,10 @@ SaveImport CheckRestorePoint(const RestorePoint& point);
 bool RestoreFromPoint(PreferenceStore& store, const RestorePoint& point, std::chrono::system_clock::time_point now,
                       std::string& error);
 
+class GameManager;
+// A moment of `kind` in the running game: the distances (kept in memory between their
+// one-second writes) are written first, so the copy is the whole state. A failure is
+// logged and the game goes on.
+void KeepGameRestorePoint(GameManager& gm, RestoreKind kind);
+
 }  // namespace hs
