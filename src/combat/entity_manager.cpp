@@ -34,6 +34,8 @@ EntityManager::EntityManager(const EntityManager& o)
       evilBosses(o.evilBosses),
       goodQuestGiverLook(o.goodQuestGiverLook),
       evilQuestGiverLook(o.evilQuestGiverLook),
+      genieSkeleton(o.genieSkeleton),
+      devilSkeleton(o.devilSkeleton),
       flyingCoin(o.flyingCoin),
       flyingBomb(o.flyingBomb),
       goodMascot(o.goodMascot),
@@ -120,6 +122,9 @@ void EntityManager::CreatePlayerEntities() {
     GameObject* o = scene().Instantiate(t->gameObject(), at);
     auto* p = o->GetComponent<PlayerEntity>();
     if (Skeleton* rig = o->GetComponent<Skeleton>()) rig->LinkPlayerEntity(p);
+    // The main character in front; then the front rows before the back ones, and within a
+    // row the one nearer the enemies before the one behind it.
+    p->SetDrawingDepth(k == 0 ? GameEntity::kMainDepth : GameEntity::kRowDepth * (k % 3) - k / 3);
     ++k;
     p->Initialize(k);
     activePlayers.push_back(p);
@@ -307,6 +312,7 @@ void EntityManager::CreateSide(std::vector<PlayerEntity*>& list, bool evil) {
     GameObject* o = scene().Instantiate(t->gameObject(), Vec3{x, -static_cast<float>(k % 3), 0});
     auto* p = o->GetComponent<PlayerEntity>();
     p->InitializeForBattle(k);
+    p->SetDrawingDepth(GameEntity::kRowDepth * (k % 3) - k / 3);
     list.push_back(p);
     ++k;
   }

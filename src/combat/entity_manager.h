@@ -46,6 +46,8 @@ class EntityManager : public Cloneable<EntityManager, GameClass> {
   std::vector<PlayerEntity*> goodBosses, evilBosses;  // boss n stands at 100 n metres
   Skeleton* goodQuestGiverLook = nullptr;    // the quest giver's rig per army
   Skeleton* evilQuestGiverLook = nullptr;
+  Skeleton* genieSkeleton = nullptr;         // the dialog's adviser while the Good army plays
+  Skeleton* devilSkeleton = nullptr;         // ... and while the Evil army plays
   FlyingCoin* flyingCoin = nullptr;          // the gold bag template
   FlyingBomb* flyingBomb = nullptr;          // the bomb template
   Mascot* goodMascot = nullptr;              // the pet of each army

@@ -93,6 +93,7 @@ T* Place(Scene& scene, const T* original, Vec3 at, std::vector<EnemyEntity*>& li
   o->transform.localEulerAngles = {0, 0, 0};
   auto* e = o->GetComponent<T>();
   if (!e) return nullptr;
+  e->SetDrawingDepth(GameEntity::kWalkerDepth);  // bosses, towers and quest givers stand behind the army
   const auto count = static_cast<int32_t>(list.size());
   e->Initialize(count + 1, false, kind);
   list.push_back(e);
@@ -106,6 +107,7 @@ EnemyEntity* EntityManager::AddEnemy(float x, float y, float z, bool start, Enem
   GameObject* o = scene().Instantiate(enemyBase->gameObject(), Vec3{x, y, z});
   o->transform.localEulerAngles = {0, 0, 0};
   auto* e = o->GetComponent<EnemyEntity>();
+  e->SetDrawingDepth(GameEntity::kWalkerDepth);
   const auto count = static_cast<int32_t>(activeEnemies.size());
   e->Initialize(count + 1, start, newEnemyID);
   if (frozen) e->SetFrozen(true);

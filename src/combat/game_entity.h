@@ -3,6 +3,7 @@
 // character's rig (Skeleton) and its animation state machine (Animator).
 #pragma once
 #include <string>
+#include <vector>
 
 #include "combat/entity_types.h"
 #include "core/game_class.h"
@@ -34,6 +35,16 @@ class GameEntity : public GameClass {
   virtual Skeleton* GetSkeleton() const { return skeleton; }
   virtual std::string GetEntityName() const { return entityName; }
   bool IsEvil() const { return evil; }
+
+  // Draws the character's pictures `depth` orders above (below, when negative) where its
+  // rig draws them: walkers stand behind the line-up, the front rows of the line-up in
+  // front of the back ones, the main character in front of all. Presentation only.
+  void SetDrawingDepth(int depth);
+  // Drawing depths of the road (the rig's own parts use orders 0 to about 20).
+  static constexpr int kWalkerDepth = -100, kRowDepth = 25, kMainDepth = 90;
+
+ private:
+  std::vector<int> baseOrders_;  // the parts' orders as the rig drew them, taken once
 };
 
 }  // namespace hs

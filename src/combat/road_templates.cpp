@@ -70,7 +70,7 @@ Coin* Pickup(Scene& scene, const std::string& name, const std::string& picture, 
   auto* sprite = image->AddComponent<SpriteRenderer>();
   sprite->sprite = picture;
   sprite->size = {0.3f, 0.3f};
-  sprite->sortingOrder = 20;
+  sprite->sortingOrder = 120;  // in front of the army and the walkers
   auto* coin = root->AddComponent<Coin>();
   coin->isGem = gem;
   coin->isBossCurrency = bossPoint;
@@ -86,7 +86,7 @@ T* Flyer(Scene& scene, const std::string& name, const std::string& picture) {
   auto* sprite = image->AddComponent<SpriteRenderer>();
   sprite->sprite = picture;
   sprite->size = {0.6f, 0.6f};
-  sprite->sortingOrder = 25;
+  sprite->sortingOrder = 125;
   return root->AddComponent<T>();
 }
 
@@ -100,7 +100,7 @@ Projectile* Missile(Scene& scene, const std::string& name, const ProjectileRecor
   auto* sprite = image->AddComponent<SpriteRenderer>();
   sprite->sprite = r.picture;
   sprite->size = {0.5f, 0.5f};
-  sprite->sortingOrder = 30;
+  sprite->sortingOrder = 130;
   GameObject* collide = scene.CreateTemplate("Collide", root);
   collide->AddComponent<ParticleSystem>(ParticlePreset::HitSparks);
   auto* p = root->AddComponent<Projectile>();
@@ -134,6 +134,8 @@ void BuildRoadTemplates(Scene& scene, const Content& content, EntityManager& em,
   }
   em.goodQuestGiverLook = LookRig(scene, content, c.goodQuestGiver);
   em.evilQuestGiverLook = LookRig(scene, content, c.evilQuestGiver);
+  em.genieSkeleton = LookRig(scene, content, c.goodAdviser);
+  em.devilSkeleton = LookRig(scene, content, c.evilAdviser);
   em.sheepSkeleton = LookRig(scene, content, c.sheep);
 
   auto bosses = [&](const std::vector<BossRecord>& records, std::vector<PlayerEntity*>& into) {

@@ -83,6 +83,8 @@ EnemyContent LoadEnemyContent(const JsonNode& root, const ArtCatalogue& art) {
   c.goodQuestGiver = ReadLook(root["questGivers"]["good"], art);
   c.evilQuestGiver = ReadLook(root["questGivers"]["evil"], art);
   c.sheep = ReadLook(root["sheep"], art);
+  c.goodAdviser = ReadLook(root["advisers"]["good"], art);
+  c.evilAdviser = ReadLook(root["advisers"]["evil"], art);
   auto picture = [](const JsonNode& n) {
     std::string s = n.String();
     if (s.empty()) n.Fail("must not be empty");

@@ -39,6 +39,7 @@ struct EnemyContent {
   std::vector<EnemyLookRecord> good, evil;
   std::vector<BossRecord> goodBosses, evilBosses;
   std::string goodTower, evilTower, goodQuestGiver, evilQuestGiver, sheep;
+  std::string goodAdviser, evilAdviser;  // the dialog's advisers (the genie and the devil)
   std::string coinPicture, gemPicture, heartPicture, skullPicture;  // the pickups
   std::string goldBagPicture, bombPicture;  // the flying bag and bomb
   std::string goodMascot, evilMascot;       // the pets' looks

@@ -31,6 +31,20 @@ int NestingDepth(std::string_view text, int limit) {
   return deepest;
 }
 
+// The library's message quotes what it last read, which may be long and hold line breaks
+// or broken UTF-8: the content error shows it as one short line.
+std::string OneShortLine(std::string_view text, size_t maxBytes = 300) {
+  std::string out;
+  for (size_t i = 0; i < text.size() && out.size() < maxBytes; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7f) out += ' ';
+    else if (c < 0x80) out += static_cast<char>(c);
+    else out += '?';
+  }
+  if (out.size() < text.size()) out += "...";
+  return out;
+}
+
 }  // namespace
 
 nlohmann::json JsonNode::Parse(std::string_view text, const std::string& shownName) {
@@ -44,7 +58,7 @@ nlohmann::json JsonNode::Parse(std::string_view text, const std::string& shownNa
   } catch (const nlohmann::json::exception& e) {
     // Bad syntax, a number beyond the double range, invalid UTF-8 in a string: every
     // error of the library is a content error of this file.
-    throw ContentError(shownName + ": not valid JSON (" + e.what() + ")");
+    throw ContentError(shownName + ": not valid JSON (" + OneShortLine(e.what()) + ")");
   }
 }
 

@@ -63,6 +63,12 @@ void CameraManager::UpdateCamera() {
   const CameraFraming f = FrameCamera(IsMainLocation(), IsBattleLocation(), InVillainMode(), heroes);
   targetDestination = f.position;
   targetSize = f.size;
+  // The main screen leaves the road the band between its top bar and its tab area, from 3 %
+  // to 83 % of the view's height counted up from its bottom edge. Once three rows stand on
+  // the road the framing is lowered until the front row's feet (2 units below the back row)
+  // stand inside that band.
+  if (IsMainLocation() && heroes >= 3)
+    targetDestination.y = std::min(targetDestination.y, -2.2f - 0.03f * (targetSize + targetSizeModification));
 }
 
 void CameraManager::Snap() {

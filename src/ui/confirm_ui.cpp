@@ -1,6 +1,8 @@
 #include "ui/confirm_ui.h"
 
+#include "combat/skeleton.h"
 #include "ui/army_look.h"
+#include "ui/ui_character_icon.h"
 
 #include "combat/entity_manager.h"
 #include "combat/enemy_entity.h"
@@ -49,6 +51,9 @@ struct Layout {
   std::string title, body, stat1, generalText, rankTitle, rankText, caption;
   std::string icon;              // flat icon of the core panel
   bool rig = false;              // the core panel shows a character picture
+  const Skeleton* rigLook = nullptr;      // ... this one
+  bool rigFacesLeft = false;              // an Evil figure faces left, as on the road
+  const Skeleton* adviserLook = nullptr;  // the adviser portrait's figure (none: the army's adviser)
   bool noButton = false, swapButton = false, doubleButton = false;
   bool yesPressable = true, doublePressable = false;
   CostsType readout = CostsType::None;
@@ -173,6 +178,10 @@ void ConfirmUI::UpdatePanel() {
       break;
     case N::SwapArmies: {
       k.core = true, k.title = "交换军队?", k.caption = "交换?", k.noButton = true, k.readout = CostsType::Gems, k.rig = true;
+      if (const EntityManager* em = GetEntityManager()) {
+        const auto& other = evil ? em->goodPlayers : em->evilPlayers;
+        if (!other.empty() && other.front()) k.rigLook = other.front()->GetSkeleton(), k.rigFacesLeft = !evil;
+      }
       const int32_t count = gm->GetKillCount(), target = gm->GetKillCountTarget();
       if (count < target) {
         k.body = "先杀死 " + FormatNumberN(target, 0) + " 个敌人";
@@ -188,6 +197,7 @@ void ConfirmUI::UpdatePanel() {
       if (storedPlayerEntity) {
         k.core = true, k.title = storedPlayerEntity->GetEntityName(), k.body = storedPlayerEntity->desc;
         k.stat1 = storedPlayerEntity->playerClass, k.rig = true, k.caption = "解锁?", k.noButton = true;
+        k.rigLook = storedPlayerEntity->GetSkeleton(), k.rigFacesLeft = storedPlayerEntity->evil;
         k.readout = CostsType::Gold, k.cost = CostsType::Gold, k.costAmount = storedPlayerEntity->baseUnlockCost;
       }
       break;
@@ -235,6 +245,9 @@ void ConfirmUI::UpdatePanel() {
         const std::string target = std::to_string(quests->GetQuestTarget());
         k.body = evil ? "麦克斯，我有工作给你。 杀死其中的 " + target + " 个" : "伊万，我命令你杀 " + target + " 个人";
         k.stat1 = quests->GetQuestReward() != 0 ? "+15% 金币" : "+15% 秒伤";
+        // The quest giver speaks; the core rig shows the enemy to hunt once the quest names
+        // its skin.
+        if (const EntityManager* em = GetEntityManager()) k.adviserLook = evil ? em->evilQuestGiverLook : em->goodQuestGiverLook;
       }
       break;
     case N::DPSBoost:
@@ -298,7 +311,21 @@ void ConfirmUI::UpdatePanel() {
 
   SetSayings(k.negative);
   Show(characterIcon, !k.hideAdviser);
-  Show(coreCharacterIcon, k.core && k.rig);
+  if (adviserRig) {
+    const EntityManager* em = GetEntityManager();
+    const Skeleton* adviser = k.adviserLook ? k.adviserLook : em ? (evil ? em->devilSkeleton : em->genieSkeleton) : nullptr;
+    adviserRig->gameObject().SetActive(adviser != nullptr);
+    if (adviser) {
+      adviserRig->SetImage(adviser);
+      adviserRig->FaceLeft(!evil);  // the adviser turns towards the dialog's text
+    }
+    if (characterIconImage) characterIconImage->gameObject().SetActive(adviser == nullptr);
+  }
+  if (coreRig && k.rigLook) {
+    coreRig->SetImage(k.rigLook);
+    coreRig->FaceLeft(k.rigFacesLeft);
+  }
+  Show(coreCharacterIcon, k.core && k.rig && (k.rigLook || !coreRig));
   Write(coreName, k.title);
   Write(coreDesc, k.body);
   Write(coreStat1, k.stat1);

@@ -9,6 +9,8 @@
 
 namespace hs {
 
+class UICharacterIcon;
+
 class PlayerEntity;
 class Research;
 class Reward;
@@ -37,6 +39,8 @@ class ConfirmUI : public Cloneable<ConfirmUI, UIMaster> {
   GameObject *goodNegativeSayings = nullptr, *evilNegativeSayings = nullptr;
   GameObject* characterIcon = nullptr;  // the adviser portrait
   UiImage* characterIconImage = nullptr;
+  UICharacterIcon* adviserRig = nullptr;  // the adviser's rig in the portrait (the genie, the devil, the quest giver)
+  UICharacterIcon* coreRig = nullptr;     // the core panel's character (coreCharacterIcon's rig)
   GameObject* currencyHolder = nullptr;
   UiImage* currencyIcon = nullptr;
   UiText* currencyAmount = nullptr;

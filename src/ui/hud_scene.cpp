@@ -21,6 +21,7 @@
 #include "ui/hero_ui.h"
 #include "ui/player_ui.h"
 #include "ui/travel_ui.h"
+#include "ui/ui_character_icon.h"
 #include "ui/ui_builder.h"
 #include "ui/ui_manager.h"
 
@@ -355,6 +356,7 @@ ConfirmUI* BuildConfirmUI(Builder& b, GameObject* canvas) {
   GameObject* adviser = b.Box(win, "Adviser", {130, 130}, {40, -40}, {0, 1}, {0, 1});
   b.Rounded(adviser, {1, 1, 1, 0.45f}, 65);
   d->characterIconImage = b.Icon(adviser, "Picture", "ui/icon/hearts", 100, {0, 0});
+  d->adviserRig = BuildCharacterIcon(b, adviser, "Rig", 110, {0, -6});
   d->characterIcon = adviser;
   GameObject* bubble = b.Box(win, "Sayings", {420, 90}, {190, -60}, {0, 1}, {0, 1});
   b.Rounded(bubble, {1, 1, 1, 0.6f}, 24);
@@ -383,7 +385,8 @@ ConfirmUI* BuildConfirmUI(Builder& b, GameObject* canvas) {
   // The core panel: title, body, an extra line, pictures.
   GameObject* core = b.Box(win, "Core", {700, 420}, {0, 30});
   d->coreName = b.Text(b.Box(core, "Name", {660, 70}, {0, -10}, {0.5f, 1}, {0.5f, 1}), "", 48, kInk);
-  d->coreCharacterIcon = &b.Icon(core, "Character", "ui/icon/heroes", 130, {0, 70})->gameObject();
+  d->coreRig = BuildCharacterIcon(b, core, "Character", 150, {0, 70});
+  d->coreCharacterIcon = &d->coreRig->gameObject();
   d->coreIcon = &b.Icon(core, "Icon", "", 110, {0, 70})->gameObject();
   d->coreDesc = b.Text(b.Box(core, "Desc", {640, 120}, {0, -40}), "", 32, kInk);
   d->coreStat1 = b.Text(b.Box(core, "Stat1", {640, 44}, {0, -110}), "", 32, {0.1f, 0.5f, 0.2f, 1});

@@ -11,6 +11,7 @@ namespace {
 class HudPictures : public HudFixture {
  protected:
   SurfacePtr Shot(const std::string& name) {
+    Seconds(0.5);  // a panel that just opened has popped in
     const std::string path = std::string(HS_TEST_BINARY_DIR) + "/hud_" + name + ".png";
     EXPECT_TRUE(SaveScreenshot(game->engine(), path)) << path;
     return SurfacePtr(RenderOffscreen(game->engine()));

@@ -151,3 +151,57 @@ TEST_F(ScreenFollows, OrderedBattleLocksTheScreenAndTheLinesCloseIn) {
 
 }  // namespace
 }  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+TEST_F(HudFixture, ButtonsOfSystemsNotInThisBuildSaySo) {
+  struct Case {
+    LocationID place;
+    const char* button;
+    const char* answer;
+  };
+  for (const Case& c : {Case{LocationID::GoodLab, "Canvas/CoreUI/Menu/Lab/Research", "研究 即将开放"},
+                        Case{LocationID::GoodBarracks, "Canvas/CoreUI/Menu/Barracks/Research", "士兵 即将开放"}}) {
+    SCOPED_TRACE(c.button);
+    level().SetLocation(level().FindLocationById(c.place));
+    Frames(1);
+    UITab* before = hud().activeTab;
+    ASSERT_TRUE(Press(c.button));
+    ASSERT_TRUE(Press(c.button)) << "pressed twice, answered once";
+    EXPECT_EQ(hud().activeTab, before) << "no empty tab opens";
+    // The answer shows on the message strip after what was already waiting there.
+    ASSERT_TRUE(RunUntil([&] { return Visible("Canvas/CoreUI/Message") && TextAt("Canvas/CoreUI/Message/Text") == c.answer; },
+                         30));
+    ASSERT_TRUE(RunUntil([&] { return !Visible("Canvas/CoreUI/Message"); }, 5));
+    Seconds(1.5);
+    EXPECT_FALSE(Visible("Canvas/CoreUI/Message") && TextAt("Canvas/CoreUI/Message/Text") == c.answer) << "once";
+  }
+}
+
+}  // namespace
+}  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+TEST_F(HudFixture, TheDialogPopsInFromHalfAndTheHudFromNinetyNinePercent) {
+  ui().ShowNotification(NotificationType::SwapArmies);
+  GameObject* window = At("Canvas/ConfirmUI/Window");
+  Frames(1);
+  EXPECT_LT(window->transform.localScale.x, 0.75f) << "it starts at half its size";
+  EXPECT_GT(window->transform.localScale.x, 0.5f) << "and grows";
+  Seconds(0.6);
+  EXPECT_NEAR(window->transform.localScale.x, 1.0f, 0.01f);
+
+  ASSERT_TRUE(Press("Canvas/ConfirmUI/Window/No"));
+  ASSERT_TRUE(ui().IsCoreUIActive());
+  GameObject* hud = At("Canvas/CoreUI");
+  EXPECT_GE(hud->transform.localScale.x, 0.99f);
+  EXPECT_LT(hud->transform.localScale.x, 1.0f) << "the main screen pops in from 0.99";
+  Seconds(0.6);
+  EXPECT_NEAR(hud->transform.localScale.x, 1.0f, 0.001f);
+}
+
+}  // namespace
+}  // namespace hs::test

@@ -8,6 +8,7 @@
 #include "combat/player_entity.h"
 #include "ui/hero_ui.h"
 #include "journey/location.h"
+#include "platform/render/camera.h"
 #include "platform/render/screenshot.h"
 #include "platform_render/pixels.h"
 
@@ -89,6 +90,23 @@ TEST_F(ScreenPictures, FullLineUpOfEachArmy) {
         EXPECT_GT(std::abs(a.x - b.x) + std::abs(a.y - b.y), 0.5f) << i << " and " << j;
       }
     Shot(evil ? "full_road_evil" : "full_road_good");
+  }
+}
+
+TEST_F(ScreenPictures, TheFrontRowStandsAboveTheTabAreaForAnyLineUp) {
+  for (int hired : {3, 4, 5, 7, 10}) {
+    SCOPED_TRACE(hired);
+    StartWith(false, 40, hired);
+    em().DestroyEnemies();
+    Seconds(2);  // the camera settles
+    const Engine& e = game->engine();
+    const float tabTop = PlaceWidget(*At("Canvas/CoreUI/Main"), e.screenWidth, e.screenHeight)->ScreenBounds().y;
+    const Camera& cam = *Camera::Main(scene());
+    const float top = cam.gameObject().Position().y + cam.orthographicSize;
+    float lowest = 1e9f;
+    for (const PlayerEntity* p : em().activePlayers) lowest = std::min(lowest, p->gameObject().Position().y);
+    const float feetOnScreen = (top - lowest) / (2 * cam.orthographicSize) * static_cast<float>(e.screenHeight);
+    EXPECT_LT(feetOnScreen, tabTop) << "the front row's feet show above the tab area";
   }
 }
 

@@ -16,6 +16,7 @@ namespace {
 class PanelPictures : public PanelsFixture {
  protected:
   void Shot(const std::string& name) {
+    game->RunFor(0.5);  // a panel that just opened has popped in
     const std::string path = std::string(HS_TEST_BINARY_DIR) + "/" + name + ".png";
     EXPECT_TRUE(SaveScreenshot(game->engine(), path)) << path;
   }

@@ -189,13 +189,14 @@ const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const 
     return it == values_.end() ? nullptr : &it->second;
   }
   Lookup& slot = lookups_[SlotOf(key)];
-  if (slot.version == keysVersion_ && slot.length == key.size() && std::memcmp(slot.key, key.data(), key.size()) == 0)
+  if (slot.version == keysVersion_ && slot.length == key.size() &&
+      (key.empty() || std::memcmp(slot.key, key.data(), key.size()) == 0))  // an empty view may hold no pointer
     return slot.value;
   const auto it = values_.find(key);
   slot.value = it == values_.end() ? nullptr : &it->second;
   slot.version = keysVersion_;
   slot.length = static_cast<uint8_t>(key.size());
-  if (!key.empty()) std::memcpy(slot.key, key.data(), key.size());  // an empty view may hold no pointer
+  if (!key.empty()) std::memcpy(slot.key, key.data(), key.size());
   return slot.value;
 }
 
