@@ -14,6 +14,7 @@
 #include "progression/message_manager.h"
 #include "progression/perk.h"
 #include "progression/quest_manager.h"
+#include "progression/statistics.h"
 #include "services/game_services.h"
 #include "services/restore_points.h"
 #include "journey/transitioner.h"
@@ -122,6 +123,7 @@ void GameManager::GivePermPoints() {
 
 void GameManager::Reset() {
   KeepGameRestorePoint(*this, RestoreKind::Prestige);
+  if (saveManager) Statistics::EndCampaign(*saveManager);
   if (levelManager) {
     for (LocationID home : {LocationID::EvilHome, LocationID::GoodHome})
       if (Location* l = levelManager->FindLocationById(home)) l->UnlockLocation();

@@ -16,6 +16,7 @@
 #include "progression/conversation_manager.h"
 #include "progression/item.h"
 #include "progression/weekly_event.h"
+#include "progression/statistics.h"
 
 namespace hs {
 
@@ -70,6 +71,7 @@ void GameManager::SetBossMode() {
 void GameManager::SetBossFightMode() {
   bossFight = true;
   bossCountDown = GetBossFightLength();
+  if (saveManager) Statistics::CountBossMet(*saveManager);
   notices.MarkStale({Shown::Boss, Shown::Mode});
 }
 

@@ -21,6 +21,7 @@
 #include "progression/item_setup.h"
 #include "progression/quest_manager.h"
 #include "progression/achievement_manager.h"
+#include "progression/statistics.h"
 #include "services/game_services.h"
 
 namespace hs {
@@ -113,6 +114,7 @@ void BuildMainScene(Scene& scene, Game& game) {
   auto* conversations = managers->AddComponent<ConversationManager>();
   BuildConversations(scene, game.content().conversations, *conversations);
 
+  managers->AddComponent<Statistics>();
   auto* gm = managers->AddComponent<GameManager>();
   gm->Configure(game.content().build);
   gm->saveManager = save;

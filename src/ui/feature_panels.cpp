@@ -20,6 +20,7 @@
 #include "ui/item_ui.h"
 #include "ui/options_ui.h"
 #include "ui/save_transfer_ui.h"
+#include "ui/statistics_ui.h"
 #include "ui/perk_ui.h"
 #include "ui/prestige_ui.h"
 #include "ui/sound_manager.h"
@@ -496,6 +497,7 @@ void AttachFeaturePanels(Scene& scene, Game& game, Builder& b, CoreUI& hud) {
   hud.prestigeUI = BuildPrestigeTab(b, tabs);
   hud.optionsUI = BuildOptionsTab(b, tabs, hud);
   AttachSaveTransfer(scene, game, canvas, &hud.optionsUI->gameObject());
+  if (gm->saveManager) AttachStatistics(scene, *gm->saveManager, canvas, &hud.optionsUI->gameObject());
   AttachItemTabs(b, tabs, hud);
   AttachEventPanels(scene, b, ui, canvas, tabs, hud);
   AttachCheatTab(b, tabs, hud);

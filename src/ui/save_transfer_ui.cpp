@@ -190,14 +190,14 @@ void AttachSaveTransfer(Scene& scene, Game& game, GameObject* canvas, GameObject
   confirm->SetActive(false);
   panel->SetActive(false);
 
-  // The options tab's way in: beside the credits.
+  // The options tab's way in: beside the credits (the statistics button shares the place).
   if (optionsTab) {
-    GameObject* open = b.Box(optionsTab, "SaveTransfer", {255, 100}, {287.5f, -150});
+    GameObject* open = b.Box(optionsTab, "SaveTransfer", {125, 100}, {222.5f, -150});
     b.Sliced(open, good.button, 18, 0.12f);
     auto* button = open->AddComponent<UiButton>();
     button->onClick.Subscribe([ui] { ui->Open(); });
     open->AddComponent<HudPulse>()->amount = 0.05f;
-    b.Label(b.Fill(open, "Label"), "存档", 36);
+    b.Label(b.Fill(open, "Label"), "存档", 34);
   }
 }
 
