@@ -512,7 +512,9 @@ void PlayerBot::BeforeFrame(Game& game, double now) {
   if (!gm || !gm->GameStarted() || !gm->uiManager) return;
   if (AnswerPanels(game)) return;
   if (!gm->uiManager->IsCoreUIActive()) return;
+  if (style_.campaign && VisitRooms(game, now)) return;
   if (style_.campaign && PlayCampaign(game, now)) return;
+  if (style_.campaign && gm->IsMainLocation() && (CastSpells(game) || BuySpell(game, now))) return;
   if (style_.buys && gm->IsMainLocation() && Buy(game)) return;
   if (style_.campaign && gm->IsMainLocation()) ClaimAchievements(game, now);
 }

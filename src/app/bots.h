@@ -101,6 +101,14 @@ class PlayerBot : public Bot {
   bool PlayCampaign(Game& game, double now);
   bool Buy(Game& game);
   bool ClaimAchievements(Game& game, double now);
+  // Research (bots_research.cpp): the spells cast from the HUD whenever an enemy stands in
+  // front, spells bought on the road's spell page, trips to the castle rooms for the line
+  // worth buying, and to the pit for the mines.
+  bool CastSpells(Game& game);
+  bool BuySpell(Game& game, double now);
+  bool VisitRooms(Game& game, double now);
+  // Page `page` of the open tab: true once it shows, false after pressing an arrow.
+  bool ShowPage(Game& game, int32_t page);
   // Off the road: the shop's items of the day, the weekly event's next tier, the victory
   // item at home. True when it pressed something there.
   bool RunErrands(Game& game);
@@ -125,6 +133,21 @@ class PlayerBot : public Bot {
   enum class Errand { None, Shop, Event } errand_ = Errand::None;
   double errandUntil_ = 0;
   double nextShopVisit_ = 60, nextEventVisit_ = 90, nextPotion_ = 30;
+  // A trip to a castle room to buy research line `line` of its list (or to the pit for the
+  // mines), and when the bot next looks for one.
+  struct RoomVisit {
+    int32_t where = 0;  // LocationID; 0 = none
+    int32_t line = -1;  // -1 = the mines only
+    bool opened = false;
+    double started = 0;
+  } visit_;
+  double nextRoomCheck_ = 60, nextSpellCheck_ = 30, nextMineCheck_ = 0;
+  int32_t researchBought_ = 0, spellsCast_ = 0, minesCollected_ = 0;
+
+ public:
+  int32_t researchBought() const { return researchBought_; }
+  int32_t spellsCast() const { return spellsCast_; }
+  int32_t minesCollected() const { return minesCollected_; }
 };
 
 // "tapper", "idle" or "greedy" -> the bot; any other name -> null.

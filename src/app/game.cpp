@@ -23,9 +23,12 @@ Game::Game(GameOptions options)
       store_(options_.savePath) {
   storeLoad_ = store_.Load();
   NetworkTime::GetInstance().SetServer(content_.build.timeServer);
-  audio_ = std::make_unique<Audio>(options_.audioDevice ? Audio::Device::Open : Audio::Device::None,
+  // A windowed game opens the device after its first frame (RunWindowedGame).
+  audio_ = std::make_unique<Audio>(options_.audioDevice ? Audio::Device::Later : Audio::Device::None,
                                    dataDir() / "sound");
   engine_ = std::make_unique<Engine>(options_.seed);
+  engine_->screenWidth = options_.screenWidth;
+  engine_->screenHeight = options_.screenHeight;
   if (options_.clockStart)
     engine_->SetWallClock(
         std::make_unique<SimulatedWallClock>(*options_.clockStart, options_.utcOffsetSeconds, &engine_->clock()));

@@ -14,6 +14,7 @@
 #include "core/game_manager.h"
 #include "core/save_manager.h"
 #include "platform/engine/log.h"
+#include "platform/render/renderer.h"
 
 namespace hs {
 
@@ -51,6 +52,8 @@ int RunHeadless(const AppOptions& o) {
   go.savePath = o.savePath.empty() ? Game::DefaultSavePath() : std::filesystem::path(o.savePath);
   go.dataDir = o.dataDir;
   go.seed = o.seed;
+  go.screenWidth = o.screenWidth;
+  go.screenHeight = o.screenHeight;
   if (!o.clockStart.empty()) {
     SystemTime t;
     int offset = 0;
@@ -82,6 +85,11 @@ int RunHeadless(const AppOptions& o) {
   RunJournal journal;
   const bool journaling = !o.journal.empty() && journal.Open(o.journal, savePath);
   Engine& engine = game.engine();
+  std::unique_ptr<Renderer> renderer;
+  if (o.drawOffscreen) {
+    renderer = std::make_unique<Renderer>(CreateOffscreenBackend(o.screenWidth, o.screenHeight));
+    renderer->Attach(engine);
+  }
   std::string stoppedBy;
   int exitCode = 0;
   double nextCheck = 60.0;
@@ -122,6 +130,12 @@ int RunHeadless(const AppOptions& o) {
   if (!o.report.empty()) {
     recorder.Finish(game, simulated, stoppedBy);
     if (!recorder.Write(o.report) && exitCode == 0) exitCode = 5;
+  }
+  if (renderer) {
+    Log().info("headless: {} frames drawn offscreen at {}x{} ({})", renderer->FramesDrawn(), o.screenWidth,
+               o.screenHeight, renderer->Draws() ? "drawn" : "the offscreen renderer could not be made");
+    renderer->Detach(engine);
+    renderer.reset();
   }
   game.Close();
   const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include <cstdio>
+
 #include <CLI/CLI.hpp>
 
 namespace hs {
@@ -45,8 +47,25 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   app.add_option("--import", o.importFile,
                  "Check the save code in this file; when it is sound keep the current save as a restore point, "
                  "replace the save with it and exit (a refused code changes nothing and says why)");
+  app.add_flag("--draw-offscreen", o.drawOffscreen,
+               "Headless: draw every frame offscreen (slow; the game plays the same either way)");
+  std::string rendererText = "auto";
+  app.add_option("--renderer", rendererText,
+                 "The window's renderer: auto (accelerated where the machine has a hardware OpenGL, else software), "
+                 "software or accelerated (default auto)");
+  std::string screen;
+  app.add_option("--screen", screen, "Headless: the size of the screen played on, WIDTHxHEIGHT (default 540x960)");
   try {
     app.parse(argc, argv);
+    if (!ParseRendererChoice(rendererText, o.renderer))
+      throw CLI::ValidationError("--renderer", "auto, software or accelerated, not " + rendererText);
+    if (!screen.empty()) {
+      char x = 0;
+      char rest = 0;
+      if (std::sscanf(screen.c_str(), "%d%c%d%c", &o.screenWidth, &x, &o.screenHeight, &rest) != 3 || x != 'x' ||
+          o.screenWidth < 1 || o.screenHeight < 1 || o.screenWidth > 8192 || o.screenHeight > 8192)
+        throw CLI::ValidationError("--screen", "not a size WIDTHxHEIGHT: " + screen);
+    }
     o.askNetworkTime = networkTime->count() > 0;
     std::string error;
     if (!ParseStopCondition(until, o.until, error)) throw CLI::ValidationError("--until", error);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/until.h"
+#include "platform/render/backend.h"
 
 namespace hs {
 
@@ -28,6 +29,9 @@ struct AppOptions {
   bool checkInvariants = false;  // every simulated minute: no bad number, the save file parses
   std::string exportFile;   // write the save as a save code to this file, and exit
   std::string importFile;   // check a save code from this file, keep a restore point, import it, and exit
+  RendererChoice renderer = RendererChoice::Auto;  // --renderer: the window's SDL renderer
+  bool drawOffscreen = false;          // headless: draw every frame offscreen (at the screen size)
+  int screenWidth = 540, screenHeight = 960;  // headless: the screen the game is played on
 };
 
 // Parses argv; returns -1 to go on, else the exit code (after --help, or a bad option).

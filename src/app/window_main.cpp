@@ -1,9 +1,11 @@
 #include "app/window_main.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
 #include "app/window_runner.h"
+#include "platform/audio/audio.h"
 #include "platform/engine/log.h"
 #include "platform/render/screenshot.h"
 
@@ -37,10 +39,14 @@ int RunWindowedGame(const AppOptions& o) {
   Game game(std::move(go));
   WindowRunOptions wo;
   wo.seconds = o.seconds;
+  wo.renderer = o.renderer;
   double gameTime = 0;
   bool shot = o.screenshot.empty();
   bool paused = false;
   wo.onFrame = [&](const WindowFrameInfo& info) {
+    // The sound device is looked for once the first frame is up, on a worker thread.
+    if (info.frame == 1) game.audio().OpenDeviceAsync();
+    game.audio().Poll();
     // The runner pauses the engine itself; the game's pause also writes the store.
     if (info.paused != paused) {
       paused = info.paused;
@@ -61,8 +67,14 @@ int RunWindowedGame(const AppOptions& o) {
 
 int RunScreenshot(const AppOptions& o) {
   Game game(GameOptionsFrom(o, true));
-  game.RunFor(o.screenshotAt);
+  // Undrawn up to the last two seconds; then the looks (animation, particles, pulses) run
+  // as in a window, so the picture shows them under way.
+  constexpr double kLooksLead = 2.0;
+  game.RunFor(std::max(0.0, o.screenshotAt - kLooksLead));
+  game.engine().SetDrawsFrames(true);
+  game.RunFor(std::min(o.screenshotAt, kLooksLead));
   const bool ok = SaveScreenshot(game.engine(), o.screenshot);
+  game.engine().SetDrawsFrames(false);
   if (o.seconds > o.screenshotAt) game.RunFor(o.seconds - o.screenshotAt);
   game.Close();
   if (ok) std::printf("screenshot written to %s after %.1f s of game time\n", o.screenshot.c_str(), o.screenshotAt);

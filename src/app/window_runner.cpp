@@ -16,6 +16,8 @@ namespace hs {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// Taken while the program is loaded, before main(): the start of "start-up".
+const Clock::time_point kProgramStart = Clock::now();
 
 // Window points -> drawing pixels (they differ on high-density screens).
 Vec2 ToPixels(SDL_Window* window, const RenderBackend& backend, int x, int y) {
@@ -34,6 +36,7 @@ int RunWindowed(Engine& engine, const WindowRunOptions& options) {
   config.width = options.width;
   config.height = options.height;
   config.vsync = options.vsync;
+  config.renderer = options.renderer;
   auto backend = CreateWindowBackend(config);
   if (!backend) {
     Log().error("no display could be opened; run ./play --headless to play without a window");
@@ -140,6 +143,9 @@ int RunWindowed(Engine& engine, const WindowRunOptions& options) {
       engine.Step(dt);
     }
     ++frames;
+    if (frames == 1)
+      Log().info("first frame shown {:.0f} ms after the program started",
+                 std::chrono::duration<double, std::milli>(Clock::now() - kProgramStart).count());
     if (options.onFrame) options.onFrame({frames, out.Width(), out.Height(), dt, paused});
 
     if (options.seconds > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= options.seconds) break;

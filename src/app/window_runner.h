@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/engine.h"
+#include "platform/render/backend.h"
 #include "platform/render/screenshot.h"  // SaveScreenshot(engine, path, w, h)
 
 namespace hs {
@@ -25,6 +26,7 @@ struct WindowRunOptions {
   int height = 960;
   std::string title = "Hearts & Skulls";
   bool vsync = true;
+  RendererChoice renderer = RendererChoice::Auto;  // see RendererChoice (platform/render/backend.h)
   double seconds = 0;       // > 0: end after this many seconds of real time
   std::string screenshotOnExit;  // when set, the last frame is written there as PNG
   // Called after every frame shown (tests count frames and may post events from it).

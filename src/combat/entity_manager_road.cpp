@@ -48,7 +48,10 @@ bool EntityManager::CheckForEvent() {
   const auto d = static_cast<int32_t>(std::clamp(distance, -2e9, 2e9));
   const float s = InVillainMode() ? -1.0f : 1.0f;
   const int32_t b = GetNextBossDistance(), q = GetNextQuestGiverDistance(), t = GetNextTowerDistance();
-  if (b - d <= 4) {
+  // A group emptied while the army leaves the road (a poison tick, a soldier's arrow during
+  // the transition) places no boss: boss mode would keep the army from ever travelling back.
+  const LevelManager* lm = GetLevelManager();
+  if (b - d <= 4 && !(lm && lm->IsTravelling())) {
     gm->SetBossMode();
     AddBoss(2.0f * static_cast<float>(b - d) * s, 0, 0, b);
     // The main screen's mode text and menu buttons refresh here once the HUD exists.

@@ -18,6 +18,8 @@
 #include "platform/render/particles.h"
 #include "progression/achievement_manager.h"
 #include "progression/message_manager.h"
+#include "progression/research.h"
+#include "progression/spell_manager.h"
 
 namespace hs {
 
@@ -72,6 +74,15 @@ std::string PlayerEntity::Key(std::string_view suffix) const {
   return k;
 }
 
+const PlayerEntity::StoreKeys& PlayerEntity::Keys() const {
+  if (keysOf_ != entityID || keys_.level.name().empty()) {
+    keys_ = {PrefKey(Key("Level")), PrefKey(Key("Rank")), PrefKey(Key("Unlocked")), PrefKey(Key("Purchased")),
+             PrefKey(Key("AltSkin"))};
+    keysOf_ = entityID;
+  }
+  return keys_;
+}
+
 void PlayerEntity::Update() {
   if (battler) {
     Fade();
@@ -88,18 +99,18 @@ void PlayerEntity::Update() {
 
 // --- Level and rank --------------------------------------------------------------------
 
-int32_t PlayerEntity::GetLevel() const { return GetSaveManager()->GetSaveData(Key("Level")); }
+int32_t PlayerEntity::GetLevel() const { return GetSaveManager()->GetSaveData(Keys().level); }
 
 void PlayerEntity::SetLevel(int32_t amount) {
-  GetSaveManager()->SaveData(Key("Level"), amount);
+  GetSaveManager()->SaveData(Keys().level.name(), amount);
   if (Notices* n = GetNotices()) n->MarkStale(Shown::Heroes);
   CheckLevelAchievement();
 }
 
-int32_t PlayerEntity::GetRankNumber() const { return GetSaveManager()->GetSaveData(Key("Rank")); }
+int32_t PlayerEntity::GetRankNumber() const { return GetSaveManager()->GetSaveData(Keys().rank); }
 
 void PlayerEntity::SetRankNumber(int32_t amount) {
-  GetSaveManager()->SaveData(Key("Rank"), amount);
+  GetSaveManager()->SaveData(Keys().rank.name(), amount);
   if (Notices* n = GetNotices()) n->MarkStale(Shown::Heroes);
   if (GameManager* gm = GetGameManager(); gm && gm->bonusManager) gm->bonusManager->CalculateBonuses();
 }
@@ -158,20 +169,14 @@ void PlayerEntity::CalculateBonus() const {
 
 // --- Hired and bought -------------------------------------------------------------------
 
-bool PlayerEntity::IsUnlocked() const {
-  if (unlockedKey_.empty() || unlockedKeyOf_ != entityID) {
-    unlockedKey_ = Key("Unlocked");
-    unlockedKeyOf_ = entityID;
-  }
-  return GetSaveManager()->GetSaveData(unlockedKey_) == 1;
-}
+bool PlayerEntity::IsUnlocked() const { return GetSaveManager()->GetSaveData(Keys().unlocked) == 1; }
 
 bool PlayerEntity::IsPlayerPurchased() const {
-  return purchased || GetSaveManager()->GetSaveData(Key("Purchased")) != 0;
+  return purchased || GetSaveManager()->GetSaveData(Keys().purchased) != 0;
 }
 
 void PlayerEntity::PurchasePlayer() {
-  if (!purchased) GetSaveManager()->SaveData(Key("Purchased"), 1);
+  if (!purchased) GetSaveManager()->SaveData(Keys().purchased.name(), 1);
 }
 
 // --- Damage -----------------------------------------------------------------------------
@@ -197,6 +202,8 @@ double PlayerEntity::GetDamage() const {
     const double t = em ? em->GetTotalDPS(evilArmy) : 0.0;
     d += t / 25.0 + (t / 2500.0) * level;
     d *= ArmyPercent(BonusID::BonusTapDamage, evilArmy);
+    // The giant adds the army's damage per second to each tap.
+    if (const SpellManager* spells = GetSpellManager(); spells && spells->IsSpellActive(ResearchID::EvilSpellGiant)) d += t;
   } else {
     // The quest manager's damage level of the army in play, 0.15 per level.
     const int32_t questLevel = GetSaveManager()->GetSaveData(evilArmy ? "EvilQuestDPSBoost" : "GoodQuestDPSBoost");
@@ -263,7 +270,7 @@ void PlayerEntity::Unlock(bool withGems) {
 }
 
 void PlayerEntity::UnlockPostChecks() {
-  GetSaveManager()->SaveData(Key("Unlocked"), 1);
+  GetSaveManager()->SaveData(Keys().unlocked.name(), 1);
   // A premium hero joins the line-up ahead of the rest: the hero tab turns a page on.
   Notices* notices = GetNotices();
   if (!purchased && notices) notices->RequestScreen(ScreenRequest::HeroTabNextPage);
@@ -285,7 +292,7 @@ void PlayerEntity::UnlockPostChecks() {
 
 void PlayerEntity::Reset() {
   SetLevel(0);
-  if (purchased) GetSaveManager()->SaveData(Key("Unlocked"), 0);
+  if (purchased) GetSaveManager()->SaveData(Keys().unlocked.name(), 0);
 }
 
 void PlayerEntity::CheckLevelAchievement() const {
@@ -304,9 +311,9 @@ std::string PlayerEntity::GetEntityName() const {
 
 // --- Looks ------------------------------------------------------------------------------------
 
-int32_t PlayerEntity::GetCurrentSkinNumber() const { return GetSaveManager()->GetSaveData(Key("AltSkin")); }
+int32_t PlayerEntity::GetCurrentSkinNumber() const { return GetSaveManager()->GetSaveData(Keys().altSkin); }
 
-void PlayerEntity::SetCurrentSkinNumber(int32_t number) { GetSaveManager()->SaveData(Key("AltSkin"), number); }
+void PlayerEntity::SetCurrentSkinNumber(int32_t number) { GetSaveManager()->SaveData(Keys().altSkin.name(), number); }
 
 void PlayerEntity::SwapSkin(int32_t number) {
   if (IsAltSkinUnlocked(number)) SetCurrentSkinNumber(number);
@@ -470,13 +477,15 @@ void PlayerEntity::AttackEnemy() {
     if (LevelManager* lm = GetLevelManager()) lm->RegisterATap();
     SaveManager* s = GetSaveManager();
     if (s->GetSaveData("Tutorial") <= 4) s->SaveData("Tutorial", s->GetSaveData("Tutorial") + 1);
-    // In villain mode the three curses are rolled here once the curse research exists.
+    if (InVillainMode())
+      if (ResearchManager* research = GetResearchManager()) research->RollCurses(*first);
   }
   else if (notices) notices->PlaySound(AttackSoundName(weaponType));
   if (animator) animator->SetTrigger("TriggerCombatAction");
   double d = GetDamage();
-  // The auto-tap spell's quick attack joins with the spells.
-  if (animator) animator->SetTrigger("TriggerAttack");
+  const SpellManager* spells = GetSpellManager();
+  const bool quick = main && spells && spells->IsSpellActive(ResearchID::EvilSpellAutoTap);
+  if (animator) animator->SetTrigger(quick ? "TriggerQuickAttack" : "TriggerAttack");
   const bool critical = IsCriticalHit();
   if (critical) {
     if (GameManager* gm = GetGameManager()) gm->notices.criticalHit.Raise(gameObject().Position() + Vec3{0, 0.4f, 0});

@@ -13,6 +13,7 @@
 #include "combat/skeleton.h"
 #include "journey/bonus_id.h"
 #include "platform/engine/math.h"
+#include "platform/store/preference_store.h"
 #include "progression/achievement_id.h"
 
 namespace hs {
@@ -157,9 +158,14 @@ class PlayerEntity : public Cloneable<PlayerEntity, GameEntity> {
   int32_t RankCount() const { return static_cast<int32_t>(ranks.size()); }
   // The stored rank kept within the rank arrays (a damaged value cannot index past them).
   int32_t CurrentRank() const;
-  // Key("Unlocked") of unlockedKeyOf_, built on first use (IsUnlocked is read every frame).
-  mutable std::string unlockedKey_;
-  mutable EntityID unlockedKeyOf_ = EntityID::None;
+  // The store keys read every frame, looked up once (see PrefKey); built for keysOf_ on
+  // first use and again when the entity's id changes.
+  struct StoreKeys {
+    PrefKey level, rank, unlocked, purchased, altSkin;
+  };
+  const StoreKeys& Keys() const;
+  mutable StoreKeys keys_;
+  mutable EntityID keysOf_ = EntityID::None;
 };
 
 }  // namespace hs

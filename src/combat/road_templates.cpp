@@ -116,6 +116,10 @@ Projectile* Missile(Scene& scene, const std::string& name, const ProjectileRecor
 
 }  // namespace
 
+Projectile* BuildMissileTemplate(Scene& scene, const std::string& name, const ProjectileRecord& record) {
+  return Missile(scene, name, record);
+}
+
 void BuildRoadTemplates(Scene& scene, const Content& content, EntityManager& em, PowerManager& powers) {
   const EnemyContent& c = content.enemies;
   std::vector<EnemySkin> good = Skins(scene, content, c.good), evil = Skins(scene, content, c.evil);

@@ -15,6 +15,7 @@
 #include "progression/perk.h"
 #include "progression/quest_manager.h"
 #include "progression/statistics.h"
+#include "progression/spell_manager.h"
 #include "services/game_services.h"
 #include "services/restore_points.h"
 #include "journey/transitioner.h"
@@ -139,7 +140,7 @@ void GameManager::Reset() {
   SaveDistance();
   SetKillCountAmount(0);
   SetKillCount(0);
-  // Spells reset here once they exist.
+  if (spellManager) spellManager->Reset();
   if (itemManager) itemManager->Reset();
   if (entityManager) entityManager->Reset();
   if (levelManager) levelManager->ResetBattle();

@@ -25,7 +25,8 @@ struct GameOptions {
   // clock (headless runs and tests); else the machine's clock.
   std::optional<SystemTime> clockStart;
   int utcOffsetSeconds = 0;             // time zone of the simulated clock
-  bool audioDevice = false;             // open the sound device (windowed play); else silent
+  bool audioDevice = false;             // a sound device (windowed play: opened after the first frame); else silent
+  int screenWidth = 540, screenHeight = 960;  // the screen the scene is built for (a renderer then keeps it)
   // The scene the game opens on: "Main" (tests, headless runs), or "First", the first
   // screen a player sees (privacy, then the start screen "load", then "Main").
   std::string startScene = "Main";

@@ -15,6 +15,8 @@
 #include "platform/net/web_link.h"
 #include "progression/conversation_manager.h"
 #include "progression/item.h"
+#include "progression/research.h"
+#include "progression/spell_manager.h"
 #include "progression/weekly_event.h"
 #include "progression/statistics.h"
 
@@ -59,7 +61,7 @@ void GameManager::Configure(const BuildSettings& settings) {
   goldenDevilItem = settings.goldenDevilItem;
 }
 
-bool GameManager::IsInVillainMode() const { return saveManager && saveManager->GetSaveData("VillainMode") == 1; }
+bool GameManager::IsInVillainMode() const { return saveManager && saveManager->GetSaveData(villainModeKey_) == 1; }
 
 bool GameManager::IsInBossMode() const { return saveManager->GetSaveData("BossMode") == 1; }
 
@@ -149,6 +151,12 @@ void GameManager::RunFirstFrame() {
   });
   step("InitializeConversationManager", [&] {
     if (conversationManager) conversationManager->Initialize();
+  });
+  step("InitializeSpellManager", [&] {
+    if (spellManager) spellManager->Initialize();
+  });
+  step("InitializeResearchManager", [&] {
+    if (researchManager) researchManager->Initialize();
   });
   step("InitializeAchievementManager", [&] {
     if (achievementManager) achievementManager->Initialize();

@@ -12,6 +12,7 @@
 #include "core/notices.h"
 #include "journey/location_id.h"
 #include "platform/engine/event.h"
+#include "platform/store/preference_store.h"
 
 namespace hs {
 
@@ -285,6 +286,8 @@ class GameManager : public Cloneable<GameManager, GameClass> {
   const std::vector<std::string>& FirstFrameTrace() const { return firstFrameTrace_; }
 
  private:
+  // The army in play is read dozens of times a frame: through its looked-up key.
+  PrefKey villainModeKey_{"VillainMode"};
   Routine SwapArmiesRoutine(bool paid);
   Routine CoreRoutine();
   Routine SaveDistanceRoutine();

@@ -20,6 +20,9 @@
 #include "progression/item.h"
 #include "progression/item_setup.h"
 #include "progression/quest_manager.h"
+#include "progression/research.h"
+#include "progression/research_setup.h"
+#include "progression/spell_manager.h"
 #include "progression/achievement_manager.h"
 #include "progression/statistics.h"
 #include "services/game_services.h"
@@ -113,6 +116,10 @@ void BuildMainScene(Scene& scene, Game& game) {
   auto* messages = managers->AddComponent<MessageManager>();
   auto* conversations = managers->AddComponent<ConversationManager>();
   BuildConversations(scene, game.content().conversations, *conversations);
+  auto* spells = managers->AddComponent<SpellManager>();
+  auto* research = managers->AddComponent<ResearchManager>();
+  BuildResearch(scene, game.content(), *research, *spells);
+  spells->fireBall = powers->fireBall;
 
   managers->AddComponent<Statistics>();
   auto* gm = managers->AddComponent<GameManager>();
@@ -133,6 +140,8 @@ void BuildMainScene(Scene& scene, Game& game) {
   gm->messageManager = messages;
   gm->conversationManager = conversations;
   gm->powerManager = powers;
+  gm->spellManager = spells;
+  gm->researchManager = research;
 
   BuildRoadPhysics(scene);
   // The world camera, framing the line-up and the enemies' stop lines (until the camera

@@ -9,6 +9,7 @@
 #include "journey/bonus_manager.h"
 #include "journey/level_manager.h"
 #include "progression/item.h"
+#include "progression/research.h"
 #include "platform/engine/engine.h"
 
 namespace hs {
@@ -60,7 +61,9 @@ void GameManager::CalculateGoldOfflineWithMessage(bool state) {
 void GameManager::CalculateTimeOffline() {
   CalculateGoldOfflineWithMessage(false);
   const double t = GetOfflineTime("OfflineTime");
-  (void)t;  // the advert boosts, mines, spells and research run down by t when they exist
+  // The research manager runs the mines, the spells' cooldowns and the countdowns down;
+  // the advert boosts join here with the adverts.
+  if (researchManager) researchManager->AdjustForOfflineTime(t);
 }
 
 bool GameManager::CanDailyRefresh() const {

@@ -18,6 +18,8 @@ class SaveManager : public Cloneable<SaveManager, GameClass> {
 
   void SaveData(std::string_view saveString, int32_t saveValue);
   int32_t GetSaveData(std::string_view saveString) const;
+  // A key read every frame, through its handle (see PrefKey).
+  int32_t GetSaveData(const PrefKey& key) const { return store_->GetInt(key); }
   void SaveDataDouble(std::string_view saveString, double value);
   double GetSaveDataDouble(std::string_view saveString) const;
   void SaveDataString(std::string_view saveString, std::string_view saveValue);

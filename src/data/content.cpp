@@ -112,6 +112,7 @@ Content LoadContent(const std::filesystem::path& dataDir) {
     JsonDocument doc(dataDir / "enemies.json", "data/enemies.json");
     c.enemies = LoadEnemyContent(doc.root(), c.art);
   }
+  c.research = LoadResearchContent(dataDir, c.art);
   return c;
 }
 

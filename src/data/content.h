@@ -19,6 +19,7 @@
 #include "data/json_reader.h"
 #include "data/location_content.h"
 #include "data/perk_content.h"
+#include "data/research_content.h"
 #include "data/seasonal_content.h"
 
 namespace hs {
@@ -46,6 +47,7 @@ struct Content {
   PerkContent perks;                // data/perks.json
   ConversationContent conversations;  // data/conversations.json
   EnemyContent enemies;             // data/enemies.json
+  ResearchContent research;         // data/research.json
   ItemContent items;                // data/items.json
   EventContent events;              // data/events.json
   std::vector<CheatRecord> cheats;  // data/cheats.json

@@ -124,6 +124,7 @@ void MovingScenery::Update() {
 }
 
 void RotateThis::Update() {
+  if (!DrawsFrames()) return;
   const float step = speed * static_cast<float>(DeltaTime());
   Vec3& e = transform().localEulerAngles;
   e = e + rotateDirection * step;
@@ -141,7 +142,7 @@ void FingerTouchAnim::Update() {
 
 void FingerTouchSpawner::Update() {
   const PointerState& p = engine().pointer();
-  if (!p.pressedThisFrame || p.consumedByUi) return;
+  if (!p.pressedThisFrame || p.consumedByUi || !DrawsFrames()) return;
   if (const Camera* cam = Camera::Main(scene())) {
     Vec3 at = cam->ScreenToWorld(p.position);
     at.z = 0;

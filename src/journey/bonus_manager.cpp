@@ -3,6 +3,7 @@
 #include "combat/entity_manager.h"
 #include "progression/item.h"
 #include "progression/perk.h"
+#include "progression/research.h"
 #include "platform/engine/log.h"
 
 namespace hs {
@@ -20,6 +21,10 @@ void BonusManager::CalculateBonuses() {
   goodBonuses.fill(0);
   // The sources in their fixed order. Research lines and items come before the heroes,
   // perks after them; each source adds to the Evil table and then to the Good one.
+  if (ResearchManager* research = GetResearchManager()) {
+    research->CalculateBonuses(true);
+    research->CalculateBonuses(false);
+  }
   if (ItemManager* items = GetItemManager()) {
     items->CalculateBonuses(true);
     items->CalculateBonuses(false);

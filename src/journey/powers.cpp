@@ -9,6 +9,7 @@
 #include "journey/level_manager.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
+#include "progression/spell_manager.h"
 
 namespace hs {
 
@@ -92,7 +93,7 @@ Routine PowerManager::FireBallsRoutine() {
   while (GetLevelManager()->doom) {
     co_await Wait(0.2 + static_cast<double>(random().Range(0.0f, 0.4f)));
     const EntityManager* em = GetEntityManager();
-    FireFireBallSpell(em ? em->GetTotalDPS(InVillainMode()) * 10.0 : 0.0);
+    if (SpellManager* spells = GetSpellManager()) spells->FireFireBallSpell(em ? em->GetTotalDPS(InVillainMode()) * 10.0 : 0.0);
   }
 }
 
@@ -131,20 +132,6 @@ Coin* PowerManager::InstantiateCoin(float x, float y, float z, double value) { r
 Coin* PowerManager::InstantiateGem(float x, float y, float z, int32_t value) { return Spawn(gem, {x, y, z}, value); }
 Coin* PowerManager::InstantiateBossPoint(float x, float y, float z, int32_t value) {
   return Spawn(InVillainMode() ? evilBossPoint : goodBossPoint, {x, y, z}, value);
-}
-
-Projectile* PowerManager::FireFireBallSpell(double damage) {
-  if (!fireBall) return nullptr;
-  const EntityManager* em = GetEntityManager();
-  const EnemyEntity* target = em ? em->GetFirstActiveEnemy() : nullptr;
-  const float x = (InVillainMode() ? 8.0f : -10.0f) + random().Range(0.0f, 2.0f);
-  const float y = 1.0f + random().Range(0.0f, 1.0f);
-  GameObject* o = scene().Instantiate(fireBall->gameObject(), Vec3{x, y, 0});
-  auto* p = o->GetComponent<Projectile>();
-  Vec3 aim = target ? target->gameObject().Position() : Vec3{InVillainMode() ? -3.0f : 3.0f, 0, 0};
-  aim.y -= 0.1f;
-  if (p) p->Initialize(aim, damage);
-  return p;
 }
 
 }  // namespace hs

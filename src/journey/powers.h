@@ -19,7 +19,7 @@ class PowerManager : public Cloneable<PowerManager, GameClass> {
   Coin* gem = nullptr;             // gem pickup template
   Coin* goodBossPoint = nullptr;   // heart
   Coin* evilBossPoint = nullptr;   // skull
-  Projectile* fireBall = nullptr;  // the fireball spell's missile
+  Projectile* fireBall = nullptr;  // the fireball's missile (the spell manager launches it)
 
   static constexpr int32_t kDashPrice = 15, kGoldRainPrice = 30, kDoomPrice = 50;
 
@@ -39,8 +39,6 @@ class PowerManager : public Cloneable<PowerManager, GameClass> {
   Coin* InstantiateGem(float x, float y, float z, int32_t value);
   Coin* InstantiateBossPoint(float x, float y, float z, int32_t value);
 
-  // One fireball from the sky at the first enemy (lowered by 0.1), carrying `damage`.
-  Projectile* FireFireBallSpell(double damage);
   // Where gold-rain drop m (0..19) of sweep k (1..5) falls.
   static Vec3 GoldRainDropPosition(int32_t sweep, int32_t m);
 

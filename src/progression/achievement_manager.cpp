@@ -3,6 +3,8 @@
 #include "combat/entity_manager.h"
 #include "core/game_manager.h"
 #include "data/achievement_content.h"
+#include "progression/research.h"
+#include "progression/spell_manager.h"
 
 namespace hs {
 
@@ -48,6 +50,9 @@ Achievement* AchievementManager::FindAchievementByID(AchievementID id) const {
 void AchievementManager::CheckAchievements() {
   GameManager* gm = GetGameManager();
   if (EntityManager* em = GetEntityManager()) em->CheckAllPlayersForAchievements();
+  if (ResearchManager* research = GetResearchManager())
+    for (const Research* r : research->allResearch) r->CheckResearchForAchievement();
+  if (const SpellManager* spells = GetSpellManager()) spells->CheckAchievementSpells();
   if (gm) {
     gm->CheckJourneyAchievements();
     gm->CheckAllAchievements();

@@ -23,6 +23,7 @@
 #include "progression/quest_manager.h"
 #include "ui/core_ui.h"
 #include "ui/item_dialogs.h"
+#include "ui/research_dialogs.h"
 #include "ui/ui_manager.h"
 #include "ui/widget_set.h"
 
@@ -292,6 +293,7 @@ void ConfirmUI::UpdatePanel() {
       k.core = true, k.title = ConvertNumberToNiceNumber(2 * gm->lastOfflineGoldAmount), k.body = "你的金币翻倍了";
       k.icon = coinSprite, k.readout = CostsType::Gold;
       break;
+    case N::SpeedUpResearch: LayoutSpeedUpResearch(storedResearch, k); break;
     case N::RankHistory:
       if (storedPlayerEntity) {
         k.rank = true, k.rankTitle = storedPlayerEntity->GetEntityName() + " 排行";
@@ -305,7 +307,7 @@ void ConfirmUI::UpdatePanel() {
         k.costAmount = d.costAmount;
         break;
       }
-      // The research speed-up, gift-code and bundle kinds
+      // The gift-code and bundle kinds
       // lay out once their records exist; until then they keep the defaults, as do
       // EventTokenAd, News and None.
       break;
@@ -409,8 +411,7 @@ void ConfirmUI::PressYesButton() {
       ui->AnswerNotReady("视频奖励");
       return;
     case N::SpeedUpResearch:
-      // The adverts and research answer here once those systems exist.
-      Log().info("dialog {}: its operation is not part of this build yet", static_cast<int>(notificationType));
+      if (!PressSpeedUpResearch(storedResearch)) return;  // the not-enough dialog stays
       break;
     default:
       break;

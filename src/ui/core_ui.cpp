@@ -214,8 +214,7 @@ void CoreUI::UpdatePanel() {
   if (bossPointholder)
     if (GameObject* icon = bossPointholder->FindChild("Icon")) Sprite(icon, evil ? skullSprite : heartSprite);
   if (activeTab) Write(pageNumberText, activeTab->GetPageNumberAsString());
-  // The three spell buttons follow the spells once they exist; off the road they hide.
-  Show(spellButtons, false);
+  // The three spell buttons (spell_buttons.cpp) show themselves on the road.
   UpdateModeText();
   UpdateMessageStrip();
 }

@@ -129,6 +129,7 @@ void UICanvasScaler::Apply(float aspect) {
 // --- FloatingText. ---
 
 void FloatingText::Show(const std::string& text, Vec3 world, Color color) {
+  if (!DrawsFrames()) return;  // a text nobody would see is never made
   Item item;
   item.world = world;
   item.lifetime = lifetime;
@@ -141,6 +142,7 @@ void FloatingText::Show(const std::string& text, Vec3 world, Color color) {
 }
 
 void FloatingText::Show(const HUDTextInfo& info) {
+  if (!DrawsFrames()) return;  // a text nobody would see is never made
   Item item;
   item.world = info.world + Vec3{0, info.verticalPositionOffset * 0.5f, 0};
   item.delay = std::max(0.0f, info.extraDelay);

@@ -23,6 +23,7 @@
 #include "ui/statistics_ui.h"
 #include "ui/perk_ui.h"
 #include "ui/prestige_ui.h"
+#include "ui/research_ui.h"
 #include "ui/sound_manager.h"
 #include "ui/ui_character_icon.h"
 #include "ui/unlock_character_ui.h"
@@ -503,6 +504,7 @@ void AttachFeaturePanels(Scene& scene, Game& game, Builder& b, CoreUI& hud) {
   AttachCheatTab(b, tabs, hud);
   AttachChestTabs(scene, b, canvas, tabs, hud);
   BuildSettingsButton(b, hud);
+  AttachResearchPanels(scene, game, b, hud);
   // A switch turned elsewhere (a resume, the first start) shows on the open options tab.
   if (SoundManager* sound = gm->soundManager)
     sound->refreshOptions = [] {

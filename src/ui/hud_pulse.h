@@ -27,6 +27,13 @@ class HudPulse : public Cloneable<HudPulse> {
   }
   bool IsBumping() const { return bump_ > 0; }
   void Update() override {
+    if (!DrawsFrames()) {  // nobody sees the swing: the readout stays at rest
+      if (bump_ > 0 || phase_ > 0) {
+        bump_ = phase_ = 0;
+        SetScale(1);
+      }
+      return;
+    }
     if (!pulsing && bump_ > 0) {
       bump_ += static_cast<float>(DeltaTime());
       if (bump_ >= bumpTime) {

@@ -187,6 +187,8 @@ void UIManager::ShowNotification(NotificationType kind, PlayerEntity* hero) {
   PrepNotificationPanel(kind);
 }
 
+void UIManager::ShowNotification(const NotificationRequest& request) { ShowRequested(request); }
+
 void UIManager::ShowActiveQuestPanel() {
   QuestManager* quests = GetQuestManager();
   if (quests && quests->IsQuestActive()) ShowNotification(NotificationType::QuestRecap);

@@ -95,6 +95,8 @@ class UIManager : public Cloneable<UIManager, GameClass> {
   void ShowNotification(NotificationType kind, Location* location);
   void ShowNotification(NotificationType kind, CostsType costType);
   void ShowNotification(NotificationType kind, PlayerEntity* hero);
+  // A request of the game (core/notices.h): the kind with its one stored argument.
+  void ShowNotification(const NotificationRequest& request);
   // Back from the dialog to the panel it was opened from.
   void ReturnFromConfirmUI();
 

@@ -276,6 +276,39 @@ TEST_F(AudioTest, MusicAndEffectsReachTheMixer) {
   EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+// A window opens first; the device is opened on a worker after it, and the music asked for
+// meanwhile starts once it is open.
+TEST_F(AudioTest, ALaterDeviceOpensOnAWorkerAndStartsTheMusicAskedForMeanwhile) {
+  UseDriver("dummy");
+  {
+    hs::Audio audio(hs::Audio::Device::Later);
+    EXPECT_FALSE(audio.HasDevice());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "nothing probed before it is asked for";
+    ASSERT_TRUE(audio.Music().Play("music/road_good"));
+    audio.Music().SetVolume(0.5f);
+    EXPECT_FALSE(audio.Poll()) << "not asked to open yet";
+    audio.OpenDeviceAsync();
+    bool opened = false;
+    for (int i = 0; i < 2000 && !opened; ++i) {
+      opened = audio.Poll();
+      if (!opened) SDL_Delay(1);
+    }
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(audio.HasDevice());
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    EXPECT_FALSE(audio.Poll()) << "switched on once";
+    hs::Audio second(hs::Audio::Device::Open);
+    EXPECT_FALSE(second.HasDevice()) << "the later one owns the device";
+  }
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  {
+    hs::Audio never(hs::Audio::Device::Later);  // never asked to open: gives the device up
+  }
+  hs::Audio after(hs::Audio::Device::Open);
+  EXPECT_TRUE(after.HasDevice());
+}
+
 TEST_F(AudioTest, ClipsAreLoadedOnceAndOnlyOneServiceOwnsTheDevice) {
   UseDriver("dummy");
   hs::Audio audio(hs::Audio::Device::Open);

@@ -132,6 +132,32 @@ TEST_F(AutoplayRun, SameSeedBotConditionAndClockGiveTheSameReportAndSaveFile) {
   EXPECT_NE(saveA, ReadAll(c.savePath));
 }
 
+// What only the eye sees (animation, posing, particles, pulses, tap effects, damage texts)
+// runs only on drawn frames; the game itself must not notice.
+TEST_F(AutoplayRun, DrawingEveryFrameChangesNeitherTheReportNorTheSaveFile) {
+  AppOptions undrawn = Options("undrawn", "greedy", 11, "seconds=40");
+  undrawn.screenWidth = 135;  // a small screen keeps the drawn run quick
+  undrawn.screenHeight = 240;
+  AppOptions drawn = undrawn;
+  drawn.savePath = (dir / "drawn.xml").string();
+  drawn.report = (dir / "drawn.json").string();
+  drawn.drawOffscreen = true;
+  ASSERT_EQ(RunHeadless(undrawn), 0);
+  testing::internal::CaptureStderr();  // the log line that says how many frames were drawn
+  const int drawnExit = RunHeadless(drawn);
+  const std::string log = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(drawnExit, 0);
+  const size_t at = log.find(" frames drawn offscreen at 135x240 (drawn)");
+  ASSERT_NE(at, std::string::npos) << log;
+  const size_t number = log.rfind(' ', at - 1) + 1;
+  EXPECT_GE(std::stoi(log.substr(number, at - number)), 2400) << "every frame of the 40 s was drawn";
+  const std::string save = ReadAll(undrawn.savePath), report = ReadAll(undrawn.report);
+  ASSERT_FALSE(save.empty());
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(save, ReadAll(drawn.savePath));
+  EXPECT_EQ(report, ReadAll(drawn.report));
+}
+
 TEST_F(AutoplayRun, ReportSamplesEveryMinuteAndStopsAtTheFirstCondition) {
   const AppOptions o = Options("r", "greedy", 3, "seconds=3600,distance=12");
   ASSERT_EQ(RunHeadless(o), 0);

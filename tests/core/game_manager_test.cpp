@@ -40,6 +40,8 @@ TEST_F(GameFixture, FirstFrameRunsItsStepsInOrderAndStartsTheGame) {
                                           "RecoverBossFight",
                                           "InitializeEntityManager",
                                           "InitializeConversationManager",
+                                          "InitializeSpellManager",
+                                          "InitializeResearchManager",
                                           "InitializeAchievementManager",
                                           "InitializeItemManager",
                                           "InitializeWeeklyEvents",

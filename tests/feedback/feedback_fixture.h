@@ -29,6 +29,7 @@ class FeedbackFixture : public ScreenFixture {
     save().SaveDataDouble(evil ? "EvilDistance" : "GoodDistance", distance);
     game->store().Flush();
     StartGame();
+    game->engine().SetDrawsFrames(true);  // the feedback is for the eye: frames are drawn for someone
     Frames(2);
   }
   // One ordinary enemy alone on the road, standing at its line and ready to be hurt.

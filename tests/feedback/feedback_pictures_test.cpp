@@ -24,6 +24,7 @@ class FeedbackPictures : public FeedbackFixture {
     save().SaveData("Tutorial", 5);
     game->store().Flush();
     StartGame();
+    game->engine().SetDrawsFrames(true);  // pictures of what is drawn for someone to see
     Frames(2);
   }
   void Shot(const std::string& name) {

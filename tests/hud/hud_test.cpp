@@ -236,6 +236,8 @@ TEST_F(HudFixture, TravelMapNamesTheNextPlaceAndTravels) {
 
   for (Location* l : level().goodLocations) l->UnlockLocation();
   level().RefreshLocationList();
+  // The barracks opened its own tab on arrival; the player opens the map again.
+  ASSERT_TRUE(Press("Canvas/CoreUI/Menu/Travel"));
   Frames(1);
   EXPECT_EQ(TextAt(map + "Next/Name"), "下一个: 无");
   EXPECT_EQ(TextAt(map + "Next/Distance"), "N/A");
@@ -251,6 +253,7 @@ TEST_F(HudFixture, CurrencyReadoutGrowsAndShrinksOnce) {
   GameObject* gold = At("Canvas/CoreUI/Top/Gold");
   auto* pulse = gold->GetComponent<HudPulse>();
   ASSERT_NE(pulse, nullptr);
+  game->engine().SetDrawsFrames(true);  // the pulse is for the eye: it runs on drawn frames
   gm().AddGold(10);
   Seconds(0.15);
   EXPECT_GT(gold->transform.localScale.x, 1.05f);
@@ -269,7 +272,7 @@ TEST_F(HudFixture, DefaultTabFollowsThePlace) {
   level().Travel(lab);
   Seconds(2.2);
   ASSERT_EQ(level().activeLocation, lab);
-  EXPECT_EQ(hud().activeTab, static_cast<UITab*>(hud().travelUI)) << "no research tab yet: the open tab stays";
+  EXPECT_EQ(hud().activeTab, hud().researchUI) << "the lab opens its research";
   level().Travel(level().FindLocationById(LocationID::GoodMain));
   Seconds(2.2);
   EXPECT_EQ(hud().activeTab, hud().heroUI);

@@ -13,6 +13,7 @@ constexpr double kFrame = 1.0 / 60.0;
 // `seed`.
 std::vector<Vec2> SparksAfter(uint64_t seed, int frames) {
   Engine engine(seed);
+  engine.SetDrawsFrames(true);  // effects run on drawn frames
   GameObject* obj = engine.scene().CreateObject("Hit");
   obj->transform.localPosition = {1, 2, 0};
   auto* ps = obj->AddComponent<ParticleSystem>(ParticlePreset::HitSparks);
@@ -33,6 +34,7 @@ TEST(RenderParticles, SameSeedSameParticles) {
 
 TEST(RenderParticles, BurstEffectPlaysOutAndStops) {
   Engine engine;
+  engine.SetDrawsFrames(true);  // effects run on drawn frames
   auto* ps = engine.scene().CreateObject("Puff")->AddComponent<ParticleSystem>(ParticlePreset::DeathPuff);
   EXPECT_FALSE(ps->IsPlaying());
   ps->Play();
@@ -45,6 +47,7 @@ TEST(RenderParticles, BurstEffectPlaysOutAndStops) {
 
 TEST(RenderParticles, RateEmitsWhilePlayingAndStopEnds) {
   Engine engine;
+  engine.SetDrawsFrames(true);  // effects run on drawn frames
   auto* ps = engine.scene().CreateObject("Fx")->AddComponent<ParticleSystem>();
   ps->settings.rate = 30;
   ps->settings.lifetimeMin = ps->settings.lifetimeMax = 10;
@@ -64,6 +67,7 @@ TEST(RenderParticles, RateEmitsWhilePlayingAndStopEnds) {
 
 TEST(RenderParticles, GravityDragAndMirroredEmitters) {
   Engine engine;
+  engine.SetDrawsFrames(true);  // effects run on drawn frames
   GameObject* obj = engine.scene().CreateObject("Fx");
   obj->transform.localEulerAngles = {0, 180, 0};  // a character facing the other way
   auto* ps = obj->AddComponent<ParticleSystem>();
@@ -85,6 +89,7 @@ TEST(RenderParticles, GravityDragAndMirroredEmitters) {
 
 TEST(RenderParticles, PlayOnAwakeAndCopiesPlayOnTheirOwn) {
   Engine engine;
+  engine.SetDrawsFrames(true);  // effects run on drawn frames
   GameObject* tmpl = engine.scene().CreateTemplate("Sparkle");
   auto* ps = tmpl->AddComponent<ParticleSystem>(ParticlePreset::CoinSparkle);
   ps->playOnAwake = true;
@@ -99,8 +104,34 @@ TEST(RenderParticles, PlayOnAwakeAndCopiesPlayOnTheirOwn) {
   EXPECT_EQ(ps->ParticleCount(), 0u);
 }
 
+// Nobody looks: no particle lives, a one-off effect is over at once, a trail keeps nothing,
+// and drawing again brings them back.
+TEST(RenderEffectsUndrawn, LiveOnlyOnDrawnFrames) {
+  Engine engine;
+  GameObject* obj = engine.scene().CreateObject("Hit");
+  auto* burst = obj->AddComponent<ParticleSystem>(ParticlePreset::HitSparks);
+  auto* trail = obj->AddComponent<TrailRenderer>();
+  burst->Play();
+  for (int i = 0; i < 3; ++i) {
+    obj->transform.localPosition.x += 0.1f;
+    engine.Step(kFrame);
+  }
+  EXPECT_EQ(burst->ParticleCount(), 0u);
+  EXPECT_FALSE(burst->IsPlaying());
+  EXPECT_TRUE(trail->points().empty());
+  engine.SetDrawsFrames(true);
+  burst->Play();
+  for (int i = 0; i < 3; ++i) {
+    obj->transform.localPosition.x += 0.1f;
+    engine.Step(kFrame);
+  }
+  EXPECT_GT(burst->ParticleCount(), 0u);
+  EXPECT_FALSE(trail->points().empty());
+}
+
 TEST(RenderTrail, KeepsRecentPositionsForItsTime) {
   Engine engine;
+  engine.SetDrawsFrames(true);  // effects run on drawn frames
   GameObject* obj = engine.scene().CreateObject("Missile");
   auto* trail = obj->AddComponent<TrailRenderer>();
   trail->time = 0.25f;

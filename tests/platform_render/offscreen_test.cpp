@@ -191,14 +191,15 @@ TEST_F(RenderOffscreenFrame, SteadyFramesLoadNothing) {
   text->text = "金币 1.5 万";
   Renderer renderer(CreateOffscreenBackend(200, 200));
   renderer.Attach(engine);
-  engine.Step(1.0 / 60);
+  // The first frames load the pictures, and then the sprite's picture at its drawn size.
+  for (int i = 0; i < TextureCache::kStableFrames; ++i) engine.Step(1.0 / 60);
   const uint64_t loads = renderer.textures()->LoadCount();
   const uint64_t rasters = renderer.texts()->RasterCount();
   EXPECT_GT(loads, 0u);
   for (int i = 0; i < 30; ++i) engine.Step(1.0 / 60);
   EXPECT_EQ(renderer.textures()->LoadCount(), loads);
   EXPECT_EQ(renderer.texts()->RasterCount(), rasters);
-  EXPECT_EQ(renderer.FramesDrawn(), 31u);
+  EXPECT_EQ(renderer.FramesDrawn(), 30u + TextureCache::kStableFrames);
   EXPECT_EQ(renderer.LastFrame().sprites, 1);
   // A changed text is drawn anew, once.
   text->text = "金币 1.6 万";
@@ -207,6 +208,48 @@ TEST_F(RenderOffscreenFrame, SteadyFramesLoadNothing) {
   if (FontLibrary::Shared().Available()) {
     EXPECT_EQ(renderer.texts()->RasterCount(), rasters + 1);
   }
+  renderer.Detach(engine);
+}
+
+// A sprite that keeps its size is copied from a picture made at that size, and looks the
+// same as the scaled copy drawn before it; the first frame makes its pictures at their
+// drawn sizes at once; pictures unused for a while are let go.
+TEST_F(RenderOffscreenFrame, SteadySpritesGetTheirOwnSizeAndUnusedPicturesGo) {
+  SpriteRenderer* first = Square({-2, 2, 0}, Color::White(), {1, 1}, "test/square_white");
+  Renderer renderer(CreateOffscreenBackend(200, 200));
+  renderer.Attach(engine);
+  engine.Step(1.0 / 60);
+  const size_t warmed = renderer.textures()->TextureCount();
+  EXPECT_EQ(warmed, 1u) << "the first frame's sprite at its drawn size, and no size step";
+  SpriteRenderer* left = Square({-1, 0, 0}, Color::White(), {1.5f, 1.5f}, "test/square_red");
+  SpriteRenderer* right = Square({1.2f, 0, 0}, Color::White(), {1.5f, 1.5f}, "test/square_red");
+  right->gameObject().transform.localEulerAngles = {0, 180, 0};  // mirrored
+  engine.Step(1.0 / 60);
+  SurfacePtr scaled(renderer.backend().ReadPixels());
+  const size_t before = renderer.textures()->TextureCount();
+  EXPECT_EQ(before, warmed + 1) << "new sprites start from a size step";
+  for (int i = 0; i < TextureCache::kStableFrames; ++i) engine.Step(1.0 / 60);
+  SurfacePtr exact(renderer.backend().ReadPixels());
+  EXPECT_EQ(renderer.textures()->TextureCount(), before + 2) << "one picture of the drawn size, and its mirror";
+  ASSERT_TRUE(scaled && exact);
+  int differ = 0;
+  for (int y = 0; y < 200; y += 2)
+    for (int x = 0; x < 200; x += 2) {
+      const auto b = PixelAt(exact.get(), x, y);
+      differ += !Near(PixelAt(scaled.get(), x, y), b.r, b.g, b.b, 40);
+    }
+  EXPECT_LT(differ, 40) << "the same picture at the same place";
+  EXPECT_TRUE(Near(PixelAt(exact.get(), 80, 100), 255, 0, 0));
+  // Hidden for longer than the cache keeps what goes unused: its pictures are dropped.
+  first->SetEnabled(false);
+  left->SetEnabled(false);
+  right->SetEnabled(false);
+  for (uint64_t i = 0; i < TextureCache::kEvictFrames + TextureCache::kEvictEvery; ++i) engine.Step(1.0 / 60);
+  EXPECT_EQ(renderer.textures()->TextureCount(), 0u) << "the step and exact pictures went";
+  left->SetEnabled(true);
+  engine.Step(1.0 / 60);
+  SurfacePtr again(renderer.backend().ReadPixels());
+  EXPECT_TRUE(Near(PixelAt(again.get(), 80, 100), 255, 0, 0)) << "and come back when needed";
   renderer.Detach(engine);
 }
 

@@ -34,6 +34,7 @@ class RenderRig : public ::testing::Test {
   void SetUp() override {
     // The tests look at every frame, as a renderer does.
     engine.drawHook = [](Scene& s) { PoseRigs(s); };
+    engine.SetDrawsFrames(true);
   }
   Engine engine;
 };
@@ -188,51 +189,53 @@ TEST_F(RenderRig, MirroredCharacterSwingsTowardsMinusX) {
   EXPECT_GT(WorldOf(rig, RigPart::OffItem).x, 0.0f);
 }
 
-// Without a draw hook the parts keep still, the hurt face still switches, and the pose a
-// drawing puts on later is the one a rig posed on every frame has.
-TEST(RenderRigUndrawn, PosesOnlyWhenDrawnAndThenAsIfPosedAllAlong) {
-  Engine drawn, headless;
-  drawn.drawHook = [](Scene& s) { PoseRigs(s); };
-  std::array<GameObject*, 2> rigs{};
-  Engine* engines[2] = {&drawn, &headless};
-  for (int k = 0; k < 2; ++k) {
-    rigs[k] = BuildRig(engines[k]->scene(), RigLook::Standard(RigPictures("test/knight")), "Knight");
-    rigs[k]->GetComponent<Animator>()->SetInteger("WeaponType", 2);
-    rigs[k]->GetComponent<Animator>()->SetFloat("VelocityX", 1);
-  }
-  const Vec3 rest = Part(rigs[1], RigPart::MainFoot)->transform.localPosition;
+// While no frames are drawn the animator holds and the parts keep still; the first drawn
+// frame takes the triggers set meanwhile, and a pose is put on at drawing time from the
+// animator's state, onto the parts the rig has then.
+TEST(RenderRigUndrawn, HoldsWhileUndrawnAndPosesFromTheFirstDrawnFrame) {
+  Engine engine;
+  GameObject* rig = BuildRig(engine.scene(), RigLook::Standard(RigPictures("test/knight")), "Knight");
+  auto* anim = rig->GetComponent<Animator>();
+  anim->SetInteger("WeaponType", 2);
+  anim->SetFloat("VelocityX", 1);
+  const Vec3 rest = Part(rig, RigPart::MainFoot)->transform.localPosition;
   auto step = [&](int frames) {
-    for (int i = 0; i < frames; ++i)
-      for (Engine* e : engines) e->Step(kFrame);
+    for (int i = 0; i < frames; ++i) engine.Step(kFrame);
   };
-  step(20);  // walking
-  for (GameObject* r : rigs) r->GetComponent<Animator>()->SetTrigger("TriggerHurt");
+  step(20);
+  anim->SetTrigger("TriggerHurt");
   step(3);
-  EXPECT_EQ(Part(rigs[1], RigPart::MainFoot)->transform.localPosition, rest) << "nothing drawn, nothing posed";
-  EXPECT_TRUE(Part(rigs[1], RigPart::HurtFace)->GetComponent<SpriteRenderer>()->enabled());
-  EXPECT_TRUE(rigs[1]->GetComponent<RigPoser>()->ApplyPendingPose());
-  EXPECT_FALSE(rigs[1]->GetComponent<RigPoser>()->ApplyPendingPose()) << "a pose is put on once";
-  const auto a = FindRigParts(*rigs[0]), b = FindRigParts(*rigs[1]);
-  for (size_t i = 0; i < a.size(); ++i) {
-    EXPECT_NEAR(a[i]->transform.localPosition.x, b[i]->transform.localPosition.x, 1e-5f) << kRigPartNames[i];
-    EXPECT_NEAR(a[i]->transform.localPosition.y, b[i]->transform.localPosition.y, 1e-5f) << kRigPartNames[i];
-    EXPECT_NEAR(a[i]->transform.localEulerAngles.z, b[i]->transform.localEulerAngles.z, 1e-3f) << kRigPartNames[i];
-  }
-  step(30);  // the hurt is over; a part swapped for a new object is posed, the old one left
-  EXPECT_FALSE(Part(rigs[1], RigPart::HurtFace)->GetComponent<SpriteRenderer>()->enabled());
-  GameObject* oldHand = Part(rigs[1], RigPart::MainHand);
-  headless.scene().Destroy(oldHand);
-  GameObject* newHand = headless.scene().CreateObject("MainHand", rigs[1]);
+  EXPECT_EQ(anim->state(), Animator::State::Idle) << "the animator holds while nobody looks";
+  EXPECT_EQ(Part(rig, RigPart::MainFoot)->transform.localPosition, rest) << "nothing drawn, nothing posed";
+  EXPECT_FALSE(Part(rig, RigPart::HurtFace)->GetComponent<SpriteRenderer>()->enabled());
+
+  engine.SetDrawsFrames(true);
+  step(1);
+  EXPECT_EQ(anim->state(), Animator::State::Hurt) << "the trigger set while undrawn plays on the first drawn frame";
+  EXPECT_TRUE(Part(rig, RigPart::HurtFace)->GetComponent<SpriteRenderer>()->enabled());
+  step(30);  // the hurt is over: walking
+  EXPECT_EQ(anim->state(), Animator::State::Walk);
+  EXPECT_FALSE(Part(rig, RigPart::HurtFace)->GetComponent<SpriteRenderer>()->enabled());
+  EXPECT_NE(Part(rig, RigPart::MainFoot)->transform.localPosition, rest);
+
+  // Undrawn again: a part swapped for a new object is posed at drawing time, the old one left.
+  engine.SetDrawsFrames(false);
+  GameObject* oldHand = Part(rig, RigPart::MainHand);
+  engine.scene().Destroy(oldHand);
+  GameObject* newHand = engine.scene().CreateObject("MainHand", rig);
   newHand->transform.localPosition = {0.26f, 0.52f, 0};
-  rigs[1]->GetComponent<Animator>()->SetTrigger("TriggerAttack");
   step(10);
-  PoseRigs(headless.scene());
-  EXPECT_EQ(Part(rigs[1], RigPart::MainHand), newHand);
-  EXPECT_GT((newHand->transform.localPosition.xy() - Vec2{0.26f, 0.52f}).Length(), 0.05f);
+  EXPECT_EQ(newHand->transform.localPosition, (Vec3{0.26f, 0.52f, 0}));
+  auto* poser = rig->GetComponent<RigPoser>();
+  EXPECT_TRUE(poser->ApplyPendingPose());
+  EXPECT_FALSE(poser->ApplyPendingPose()) << "a pose is put on once";
+  EXPECT_EQ(Part(rig, RigPart::MainHand), newHand);
+  EXPECT_GT((newHand->transform.localPosition.xy() - Vec2{0.26f, 0.52f}).Length(), 0.002f);
 }
 
 TEST(RenderAnimator, StrikeTriggersFiredTogetherPlayOneStrike) {
   Engine engine;
+  engine.SetDrawsFrames(true);  // the animator runs on drawn frames
   auto* anim = engine.scene().CreateObject("Hero")->AddComponent<Animator>();
   anim->SetTrigger("TriggerCombatAction");
   anim->SetTrigger("TriggerAttack");

@@ -98,6 +98,41 @@ TEST_F(PreferenceStoreTest, RememberedLookupsFollowEveryChangeOfTheKeys) {
   EXPECT_EQ(copy.GetInt("Key7", -1), -1);
 }
 
+// A handle reads the current value on every call, whatever changed in between.
+TEST_F(PreferenceStoreTest, HandlesReadTheCurrentValueThroughEveryChange) {
+  PreferenceStore s;
+  const PrefKey mode("VillainMode"), name("Name"), scale("Scale");
+  EXPECT_EQ(s.GetInt(mode, -1), -1) << "missing";
+  s.SetInt("VillainMode", 1);
+  EXPECT_EQ(s.GetInt(mode, -1), 1) << "added after the handle looked";
+  s.SetInt("VillainMode", 0);
+  EXPECT_EQ(s.GetInt(mode, -1), 0) << "written in place";
+  s.SetFloat("Scale", 1.5f);
+  s.SetString("Name", "剑士");
+  for (int i = 0; i < 600; ++i) s.SetInt("Key" + std::to_string(i), i);  // the map grows and rehashes
+  EXPECT_EQ(s.GetInt(mode, -1), 0);
+  EXPECT_EQ(s.GetFloat(scale), 1.5f);
+  EXPECT_EQ(s.GetStringView(name), "剑士");
+  s.SetString("VillainMode", "1");
+  EXPECT_EQ(s.GetInt(mode, -1), -1) << "now a text: an integer read falls back";
+  PreferenceStore other;
+  other.SetInt("VillainMode", 7);
+  EXPECT_EQ(other.GetInt(mode), 7) << "one handle, another store";
+  EXPECT_EQ(s.GetInt(mode, -1), -1);
+  ASSERT_TRUE(s.FromXml("<map><int name=\"VillainMode\" value=\"1\" /></map>"));
+  EXPECT_EQ(s.GetInt(mode), 1) << "a restored document";
+  EXPECT_EQ(s.GetStringView(name), "");
+  s.Clear();
+  EXPECT_EQ(s.GetInt(mode, -1), -1);
+  {
+    PreferenceStore gone;
+    gone.SetInt("VillainMode", 3);
+    EXPECT_EQ(gone.GetInt(mode), 3);
+  }
+  PreferenceStore next;  // may take the address of the one gone
+  EXPECT_EQ(next.GetInt(mode, -1), -1);
+}
+
 TEST_F(PreferenceStoreTest, DirtyTracksRealChangesAndClearsOnFlush) {
   PreferenceStore s(file);
   EXPECT_FALSE(s.dirty());

@@ -151,6 +151,7 @@ TEST(MoveablePanelGlide, StartsAtItsPositionAndGlidesToTheTarget) {
 
 TEST(FloatingTexts, RiseFadeAndGo) {
   Engine e;
+  e.SetDrawsFrames(true);
   GameObject* canvas = CreateCanvas(e.scene(), "Texts");
   auto* ft = canvas->AddComponent<FloatingText>();
   ft->lifetime = 1;

@@ -223,6 +223,12 @@ TEST_F(Touch, ATapOnTheRoadLeavesARingThatGoesAway) {
   e.pointer().Press({270, 480});
   game->Frame();
   e.pointer().Release({270, 480});
+  game->Frame();
+  EXPECT_EQ(live(), 0u) << "no frame is drawn: no ring";
+  e.SetDrawsFrames(true);
+  e.pointer().Press({270, 480});
+  game->Frame();
+  e.pointer().Release({270, 480});
   ASSERT_EQ(live(), 1u);
   FingerTouchAnim* anim = e.scene().FindComponents<FingerTouchAnim>().front();
   ASSERT_EQ(anim->particleSystems.size(), 2u);

@@ -5,6 +5,7 @@
 #include "combat/projectile.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
+#include "progression/spell_manager.h"
 #include "road_fixture.h"
 
 namespace hs::test {
@@ -111,7 +112,7 @@ TEST_F(AttackTest, FireballHitsTheEnemyItFliesAt) {
     lm().StopMoving();
     lm().tapReward = 0;
     const double before = e.GetTempHealth();
-    Projectile* p = powers().FireFireBallSpell(30);
+    Projectile* p = game->gameManager()->spellManager->FireFireBallSpell(30);
     ASSERT_NE(p, nullptr);
     game->RunFor(1.5);
     EXPECT_TRUE(p->stopped) << seed;

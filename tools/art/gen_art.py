@@ -26,6 +26,7 @@ import scenery  # noqa: E402
 import ui  # noqa: E402
 import perks  # noqa: E402
 import items  # noqa: E402
+import research_art  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ART = os.path.join(ROOT, "data", "art")
@@ -97,6 +98,7 @@ def build(writer):
     perks.build(writer, cat)
     with open(os.path.join(ROOT, "data", "items.json"), encoding="utf-8") as f:
         items.build(writer, cat, json.load(f)["items"])
+    research_art.build(writer, cat)
     cat["groupNotes"] = {
         "heroes": "per army, the default look of each hero (entity = EntityID member), in EntityID order",
         "heroAlts": "hero look id -> its alternative looks (AltSkin entries 1, 2, ...)",

@@ -148,27 +148,72 @@ Audio::Audio(Device device, std::filesystem::path soundDir)
     Log().warn("audio: another audio service owns the device; this one stays silent");
     return;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log().warn("audio: no audio device ({}); running silent", SDL_GetError());
+  if (device == Device::Later) {
+    later_ = true;
+    return;
+  }
+  if (!OpenMixer()) {
     g_deviceTaken = false;
     return;
+  }
+  device_ = true;
+  music_.ApplyVolume();
+  effects_.ApplyVolume();
+}
+
+bool Audio::OpenMixer() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log().warn("audio: no audio device ({}); running silent", SDL_GetError());
+    return false;
   }
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     Log().warn("audio: cannot open the audio device ({}); running silent", Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    g_deviceTaken = false;
-    return;
+    return false;
   }
   Mix_AllocateChannels(kChannels);
-  device_ = true;
-  music_.ApplyVolume();
-  effects_.ApplyVolume();
   Log().info("audio: device open ({})", SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?");
+  return true;
+}
+
+void Audio::OpenDeviceAsync() {
+  if (!later_) return;
+  later_ = false;
+  opener_ = std::thread([this] { opened_.store(OpenMixer() ? 1 : -1, std::memory_order_release); });
+}
+
+bool Audio::Poll() {
+  if (!opener_.joinable() || opened_.load(std::memory_order_acquire) == 0) return false;
+  opener_.join();
+  if (opened_.load() < 0) {
+    g_deviceTaken = false;
+    return false;
+  }
+  device_ = true;
+  effects_.ApplyVolume();
+  if (music_.requested_) {
+    // The track asked for while silent starts now, as it was asked for.
+    const std::string clip = music_.clip_;
+    music_.Play(clip, music_.loop_);
+  } else {
+    music_.ApplyVolume();
+  }
+  if (paused_) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  }
+  return true;
 }
 
 Audio::~Audio() {
+  if (later_) g_deviceTaken = false;  // never opened
+  if (opener_.joinable()) {
+    opener_.join();
+    if (opened_.load() > 0) device_ = true;  // opened after the last Poll: closed below
+    else g_deviceTaken = false;
+  }
   if (!device_) return;
   Mix_HaltChannel(-1);
   Mix_HaltMusic();

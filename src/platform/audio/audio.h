@@ -13,7 +13,9 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -101,7 +103,9 @@ class EffectsSource : public AudioVolume {
 
 class Audio {
  public:
-  enum class Device { Open, None };  // None: never touches the audio device
+  // None: never touches the audio device. Later: silent until OpenDeviceAsync() opens it
+  // (a window opens first; probing for a device can take a tenth of a second).
+  enum class Device { Open, None, Later };
 
   // Opens the audio device unless `device` is None. Clips are looked up under soundDir.
   explicit Audio(Device device = Device::Open, std::filesystem::path soundDir = DefaultSoundDir());
@@ -113,6 +117,13 @@ class Audio {
   static std::filesystem::path DefaultSoundDir();
 
   bool HasDevice() const { return device_; }
+  // Device::Later: opens the device on a worker thread (once; later calls do nothing).
+  // The output stays silent until Poll() sees it open; the music asked for meanwhile then
+  // starts. Main thread.
+  void OpenDeviceAsync();
+  // Takes the outcome of OpenDeviceAsync when it is ready (call once a frame; cheap).
+  // True on the call that switched the device on.
+  bool Poll();
   MusicSource& Music() { return music_; }
   EffectsSource& Effects() { return effects_; }
   const MusicSource& Music() const { return music_; }
@@ -140,10 +151,15 @@ class Audio {
   Mix_Chunk* Chunk(std::string_view clip);
   Mix_Music* Track(std::string_view clip);
   bool Exists(std::string_view clip) { return !Resolve(clip).empty(); }
+  // Opens SDL's audio and the mixer; false (logged, nothing left open) when it cannot.
+  static bool OpenMixer();
 
   std::filesystem::path soundDir_;
   bool device_ = false;
   bool paused_ = false;
+  bool later_ = false;                 // Device::Later and OpenDeviceAsync not yet called
+  std::thread opener_;                 // OpenDeviceAsync's worker, joined by Poll or the destructor
+  std::atomic<int> opened_{0};         // the worker's outcome: 0 running, 1 open, -1 failed
   MusicSource music_;
   EffectsSource effects_;
   std::unordered_map<std::string, std::filesystem::path> resolved_;  // name -> file ("" = missing)

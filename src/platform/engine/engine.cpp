@@ -7,7 +7,7 @@
 namespace hs {
 
 Engine::Engine(uint64_t seed, std::unique_ptr<WallClock> wall)
-    : wall_(wall ? std::move(wall) : std::make_unique<SystemWallClock>()), random_(seed) {
+    : wall_(wall ? std::move(wall) : std::make_unique<SystemWallClock>()), random_(seed), presentationRandom_(seed ^ 0x9E3779B97F4A7C15ull) {
   scene_ = std::make_unique<Scene>(*this, "Empty");
 }
 

@@ -31,6 +31,9 @@ class Engine {
   WallClock& wall() { return *wall_; }
   void SetWallClock(std::unique_ptr<WallClock> wall) { wall_ = std::move(wall); }
   Random& random() { return random_; }
+  // The random source of what only the eye sees (particle scatter and the like). It is
+  // apart from random() so that drawing or not drawing never changes the game.
+  Random& presentationRandom() { return presentationRandom_; }
   MainThreadQueue& queue() { return queue_; }
   PointerState& pointer() { return pointer_; }
   // Size in pixels of the surface the game is shown on (the window, a screenshot; the
@@ -62,6 +65,14 @@ class Engine {
   void Quit();
   bool QuitRequested() const { return quit_; }
 
+  // True while the frames are drawn for someone to see: a drawing renderer is attached
+  // (Renderer::Attach), or a run is about to take a picture. What only the eye sees
+  // (animation, rig posing, particles, trails, pulses, tap effects, floating texts) runs
+  // only then; nothing the game's rules read depends on it, so a run drawn and one not
+  // drawn give the same game. Set by the renderer and the runners; false by default.
+  bool DrawsFrames() const { return drawsFrames_; }
+  void SetDrawsFrames(bool on) { drawsFrames_ = on; }
+
   // Layer hooks (any may be empty).
   std::function<void(Engine&)> inputHook;     // interface hit testing of the pointer
   std::function<void(double)> physicsHook;    // steps the physics world
@@ -73,6 +84,7 @@ class Engine {
   FrameClock clock_;
   std::unique_ptr<WallClock> wall_;
   Random random_;
+  Random presentationRandom_;
   MainThreadQueue queue_;
   PointerState pointer_;
   std::unique_ptr<Scene> scene_;
@@ -82,6 +94,7 @@ class Engine {
   bool inFrame_ = false;
   bool paused_ = false;
   bool quit_ = false;
+  bool drawsFrames_ = false;
 };
 
 }  // namespace hs

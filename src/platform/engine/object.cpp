@@ -42,6 +42,7 @@ Transform& Component::transform() const { return gameObject_->transform; }
 Scene& Component::scene() const { return *gameObject_->scene(); }
 Engine& Component::engine() const { return gameObject_->scene()->engine(); }
 Random& Component::random() const { return engine().random(); }
+bool Component::DrawsFrames() const { return engine().DrawsFrames(); }
 const FrameClock& Component::clock() const { return engine().clock(); }
 double Component::DeltaTime() const { return engine().clock().DeltaTime(); }
 

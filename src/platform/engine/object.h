@@ -72,6 +72,7 @@ class Component {
   Scene& scene() const;
   Engine& engine() const;
   Random& random() const;
+  bool DrawsFrames() const;  // Engine::DrawsFrames: is this frame drawn for someone to see
   const FrameClock& clock() const;
   double DeltaTime() const;
 

@@ -60,6 +60,14 @@ class Scene {
     for (const ListEntry& e : list.entries) out.push_back(static_cast<U*>(e.found));
     return out;
   }
+  // The same list without a copy: f(T*, creation order of its object) for each, in order.
+  // f must not add components or objects.
+  template <class T, class F>
+  void ForEachComponent(F&& f) const {
+    using U = std::remove_cv_t<T>;
+    const ComponentList& list = ListFor(&kTypeKey<U>, [](Component* c) -> void* { return dynamic_cast<U*>(c); });
+    for (const ListEntry& e : list.entries) f(static_cast<U*>(e.found), e.seq);
+  }
   // The first component T in creation order that is active and enabled on a live object,
   // or null. The answer is remembered until the scene's Version changes.
   template <class T>

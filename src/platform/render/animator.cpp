@@ -5,6 +5,8 @@
 namespace hs {
 
 void Animator::Update() {
+  // Only the rig poser reads the state, and it poses only drawn frames.
+  if (!DrawsFrames()) return;
   const float dt = static_cast<float>(DeltaTime()) * speed;
   stateTime_ += dt;
   if (GetInteger("Health") <= 0 || state_ == State::Death) {

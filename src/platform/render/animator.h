@@ -52,7 +52,8 @@ class Animator : public Cloneable<Animator> {
   float stateTime() const { return stateTime_; }  // seconds in the current state (scaled by speed)
 
   // Advances the state machine by one frame: consumes triggers, follows VelocityX and
-  // Health, and moves the state time.
+  // Health, and moves the state time. Only on drawn frames (Engine::DrawsFrames): the
+  // state is for the eye, and the first drawn frame takes the triggers set meanwhile.
   void Update() override;
 
   // Length of the one-shot states in seconds at speed 1.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <string_view>
 
 namespace hs {
 
@@ -15,6 +17,103 @@ int Painter::Height() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return h;
+}
+
+Painter::Painter(SDL_Renderer* renderer, TextureCache& textures) : renderer_(renderer), textures_(textures) {
+  SDL_RendererInfo info{};
+  exactSizes_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void Painter::Sprite(std::string_view name, int pixelSize, const Affine2& m, const RectF& local, Color tint,
+                     bool flipX) {
+  if (tint.a <= 0 || local.w == 0 || local.h == 0) return;
+  if (exactSizes_ && std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f && m.d < 0) {
+    const Vec2 p0 = m.Apply({local.x, local.y}), p1 = m.Apply({local.xMax(), local.yMax()});
+    const int x0 = static_cast<int>(std::lround(std::min(p0.x, p1.x))), x1 = static_cast<int>(std::lround(std::max(p0.x, p1.x)));
+    const int y0 = static_cast<int>(std::lround(std::min(p0.y, p1.y))), y1 = static_cast<int>(std::lround(std::max(p0.y, p1.y)));
+    if (x1 <= x0 || y1 <= y0) return;
+    if (x1 <= 0 || y1 <= 0 || (outW_ > 0 && x0 >= outW_) || (outH_ > 0 && y0 >= outH_)) return;
+    if (const Picture* exact = textures_.Exact(name, x1 - x0, y1 - y0, (m.a < 0) != flipX)) {
+      CopyExact(*exact, {x0, y0, x1 - x0, y1 - y0}, tint);
+      return;
+    }
+    if (textures_.Collecting()) return;  // noted at its drawn size: no size step needed
+  } else if (exactSizes_ && CopyTurned(name, pixelSize, m, local, tint, flipX)) {
+    return;
+  }
+  Quad(&textures_.Get(name, pixelSize), m, local, tint, {0, 0, 1, 1}, flipX);
+}
+
+bool Painter::CopyTurned(std::string_view name, int pixelSize, const Affine2& m, const RectF& local, Color tint,
+                         bool flipX) {
+  // A turned (not sheared) copy: the software renderer turns a picture far faster than it
+  // fills textured triangles. The map's x axis gives the turn; a y axis pointing the
+  // other way is a mirror, drawn as the mirrored picture turned half a turn further.
+  const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+  if (sx < 1e-6f || sy < 1e-6f || std::fabs(m.a * m.c + m.b * m.d) > 1e-3f * sx * sy) return false;
+  float turn = std::atan2(m.b, m.a);
+  bool mirrored = flipX;
+  if (m.c * std::sin(turn) - m.d * std::cos(turn) < 0) {
+    turn += std::numbers::pi_v<float>;
+    mirrored = !mirrored;
+  }
+  const float w = sx * std::fabs(local.w), h = sy * std::fabs(local.h);
+  const int wi = static_cast<int>(std::lround(w)), hi = static_cast<int>(std::lround(h));
+  if (wi <= 0 || hi <= 0) return true;
+  const Vec2 centre = m.Apply({local.x + local.w * 0.5f, local.y + local.h * 0.5f});
+  const float reach = 0.5f * std::hypot(w, h);
+  if (centre.x + reach < 0 || centre.y + reach < 0 || (outW_ > 0 && centre.x - reach > static_cast<float>(outW_)) ||
+      (outH_ > 0 && centre.y - reach > static_cast<float>(outH_)))
+    return true;
+  const Picture* pic = textures_.Exact(name, wi, hi, mirrored);
+  if (textures_.Collecting()) return true;
+  int flip = SDL_FLIP_NONE;
+  if (!pic) {
+    pic = &textures_.Get(name, pixelSize);
+    if (mirrored) flip = SDL_FLIP_HORIZONTAL;
+  }
+  if (!pic->texture) return false;
+  const SDL_Color c = ToSdl(tint);
+  SDL_Texture* t = pic->texture;
+  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t, c.a);
+  const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+  SDL_RenderCopyExF(renderer_, t, nullptr, &dst, turn * 180.0 / std::numbers::pi, nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  ++stats_.quads;
+  ++stats_.drawCalls;
+  return true;
+}
+
+void Painter::BeginFrame() { SDL_GetRendererOutputSize(renderer_, &outW_, &outH_); }
+
+void Painter::CopyExact(const Picture& picture, const SDL_Rect& dstIn, Color tint) {
+  if (tint.a <= 0 || !picture.texture) return;
+  // Only the part on the output is copied; source and target keep their 1:1 match.
+  SDL_Rect dst = dstIn;
+  SDL_Rect src{0, 0, picture.width, picture.height};
+  const SDL_Rect out{0, 0, outW_, outH_};
+  SDL_Rect clipped;
+  if (!SDL_IntersectRect(&dst, &out, &clipped)) return;
+  src.x += clipped.x - dst.x;
+  src.y += clipped.y - dst.y;
+  src.w = clipped.w;
+  src.h = clipped.h;
+  dst = clipped;
+  const SDL_Color c = ToSdl(tint);
+  SDL_Texture* t = picture.texture;
+  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t, c.a);
+  const bool solid = c.a == 255 && picture.opaque;
+  if (solid) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, t, &src, &dst);
+  if (solid) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  ++stats_.quads;
+  ++stats_.drawCalls;
 }
 
 void Painter::Clear(Color c) {
@@ -72,7 +171,25 @@ void Painter::CopyUpright(const Picture* picture, const Affine2& m, const RectF&
   const float x0 = std::round(std::min(p0.x, p1.x)), x1 = std::round(std::max(p0.x, p1.x));
   const float y0 = std::round(std::min(p0.y, p1.y)), y1 = std::round(std::max(p0.y, p1.y));
   if (x1 <= x0 || y1 <= y0) return;
-  const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+  SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+  RectF part = uv;
+  if (outW_ > 0 && outH_ > 0) {
+    // Copy only what lands on the output: a picture far larger than the screen (the sky,
+    // a scenery piece half off the side) is cut to the visible part, source and target
+    // alike, before SDL scales it.
+    const float cx0 = std::max(x0, 0.0f), cy0 = std::max(y0, 0.0f);
+    const float cx1 = std::min(x1, static_cast<float>(outW_)), cy1 = std::min(y1, static_cast<float>(outH_));
+    if (cx1 <= cx0 || cy1 <= cy0) return;
+    if (cx0 != x0 || cy0 != y0 || cx1 != x1 || cy1 != y1) {
+      const bool flipH = (m.a < 0) != flipX, flipV = m.d > 0;
+      float l = (cx0 - x0) / dst.w, r = (x1 - cx1) / dst.w;  // shares cut off each side
+      float t = (cy0 - y0) / dst.h, b = (y1 - cy1) / dst.h;
+      if (flipH) std::swap(l, r);
+      if (flipV) std::swap(t, b);
+      part = {uv.x + l * uv.w, uv.y + t * uv.h, uv.w * (1 - l - r), uv.h * (1 - t - b)};
+      dst = {cx0, cy0, cx1 - cx0, cy1 - cy0};
+    }
+  }
   ++stats_.quads;
   ++stats_.drawCalls;
   const bool opaque = c.a == 255;
@@ -83,10 +200,10 @@ void Painter::CopyUpright(const Picture* picture, const Affine2& m, const RectF&
     return;
   }
   SDL_Texture* t = picture->texture;
-  const SDL_Rect src{static_cast<int>(std::lround(uv.x * static_cast<float>(picture->width))),
-                     static_cast<int>(std::lround(uv.y * static_cast<float>(picture->height))),
-                     std::max(1, static_cast<int>(std::lround(uv.w * static_cast<float>(picture->width)))),
-                     std::max(1, static_cast<int>(std::lround(uv.h * static_cast<float>(picture->height))))};
+  const SDL_Rect src{static_cast<int>(std::lround(part.x * static_cast<float>(picture->width))),
+                     static_cast<int>(std::lround(part.y * static_cast<float>(picture->height))),
+                     std::max(1, static_cast<int>(std::lround(part.w * static_cast<float>(picture->width)))),
+                     std::max(1, static_cast<int>(std::lround(part.h * static_cast<float>(picture->height))))};
   int flip = SDL_FLIP_NONE;
   if ((m.a < 0) != flipX) flip |= SDL_FLIP_HORIZONTAL;
   if (m.d > 0) flip |= SDL_FLIP_VERTICAL;  // local y up is screen y down unless mirrored

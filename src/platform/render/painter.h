@@ -4,6 +4,7 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -21,7 +22,7 @@ struct DrawStats {
 class Painter {
  public:
   // `renderer` and `textures` must outlive the painter.
-  Painter(SDL_Renderer* renderer, TextureCache& textures) : renderer_(renderer), textures_(textures) {}
+  Painter(SDL_Renderer* renderer, TextureCache& textures);
 
   SDL_Renderer* sdl() const { return renderer_; }
   TextureCache& textures() const { return textures_; }
@@ -29,6 +30,19 @@ class Painter {
   int Height() const;
 
   void Clear(Color c);
+  // Takes the output size for the frame's clipping (the renderer calls it first).
+  void BeginFrame();
+
+  // The picture `name` over `local`, like Quad with its picture at `pixelSize` (see
+  // TextureCache::Get). With the software renderer an upright copy that keeps its size is
+  // made from a picture of exactly the drawn size (TextureCache::Exact): SDL copies those
+  // many times faster than it scales.
+  void Sprite(std::string_view name, int pixelSize, const Affine2& toScreen, const RectF& local, Color tint,
+              bool flipX = false);
+  bool ExactSizes() const { return exactSizes_; }
+
+  // A picture made at exactly the size of `dst` (TextureCache::Exact), copied unscaled.
+  void CopyExact(const Picture& picture, const SDL_Rect& dst, Color tint);
 
   // `picture` (or a plain colour when null) stretched over `local`, mapped by `toScreen`.
   // `uv` selects a part of the picture (0..1, v down from the top row of the picture).
@@ -52,6 +66,8 @@ class Painter {
 
  private:
   void PushQuad(const Affine2& m, const RectF& local, const RectF& uv, SDL_Color c, bool flipX);
+  // Sprite's turned copy; false when the map shears (then drawn as triangles).
+  bool CopyTurned(std::string_view name, int pixelSize, const Affine2& m, const RectF& local, Color tint, bool flipX);
   void Flush(SDL_Texture* texture);
   // An upright quad as a plain (possibly mirrored) copy: much cheaper than triangles in
   // the software renderer.
@@ -60,6 +76,8 @@ class Painter {
 
   SDL_Renderer* renderer_;
   TextureCache& textures_;
+  int outW_ = 0, outH_ = 0;  // output size of this frame (BeginFrame)
+  bool exactSizes_ = false;  // a software renderer (see Sprite)
   std::vector<SDL_Vertex> verts_;  // scratch, reused across draws
   std::vector<int> indices_;
   DrawStats stats_;

@@ -102,7 +102,7 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::Play() {
   uint64_t s = seed;
-  if (s == 0 && gameObject().scene()) s = random().NextU64();
+  if (s == 0 && gameObject().scene()) s = engine().presentationRandom().NextU64();
   rng_.Seed(s == 0 ? 1 : s);
   playing_ = true;
   emitting_ = true;
@@ -175,6 +175,15 @@ void ParticleSystem::Simulate(float dt) {
   if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
 }
 
-void ParticleSystem::LateUpdate() { Simulate(static_cast<float>(DeltaTime())); }
+void ParticleSystem::LateUpdate() {
+  if (DrawsFrames()) {
+    Simulate(static_cast<float>(DeltaTime()));
+    return;
+  }
+  // Nobody sees it: no particles live, and a one-off effect is over at once.
+  particles_.clear();
+  emitDebt_ = 0;
+  if (!settings.looping) playing_ = emitting_ = false;
+}
 
 }  // namespace hs

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "platform/render/camera.h"
 #include "platform/render/particles.h"
@@ -35,9 +37,13 @@ TextRenderer* Renderer::texts() { return ui_ ? &ui_->texts() : nullptr; }
 void Renderer::Attach(Engine& engine) {
   SyncScreen(engine);
   engine.drawHook = [this](Scene& s) { DrawFrame(s); };
+  engine.SetDrawsFrames(Draws());
 }
 
-void Renderer::Detach(Engine& engine) { engine.drawHook = nullptr; }
+void Renderer::Detach(Engine& engine) {
+  engine.drawHook = nullptr;
+  engine.SetDrawsFrames(false);
+}
 
 void Renderer::SyncScreen(Engine& engine) const {
   engine.screenWidth = backend_->Width();
@@ -49,11 +55,23 @@ void Renderer::DrawFrame(Scene& scene) {
   ++frames_;
   report_ = {};
   if (!painter_) return;
+  painter_->BeginFrame();
+  if (frames_ == 1) {
+    // The first screen needs a hundred or so pictures: a pass that only notes them, then
+    // all of them rasterised at once on the machine's cores, then the real drawing.
+    textures_->BeginCollect();
+    DrawWorld(scene);
+    DrawInterface(scene);
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t made = textures_->RasteriseCollected(static_cast<int>(std::min(cores, 8u)));
+    Log().debug("first frame: {} pictures rasterised on {} threads", made, std::min(cores, 8u));
+  }
   painter_->stats() = {};
   DrawWorld(scene);
   DrawInterface(scene);
   report_.drawCalls = painter_->stats().drawCalls;
   backend_->Present();
+  textures_->EndFrame();
 }
 
 void Renderer::DrawInterface(Scene& scene) {
@@ -72,27 +90,35 @@ void Renderer::DrawWorld(Scene& scene) {
   const double now = scene.engine().clock().Time();
 
   items_.clear();
-  uint32_t seq = 0;
-  for (const auto& obj : scene.objects()) {
-    if (obj->IsDestroyed() || !obj->ActiveInHierarchy()) continue;
-    for (const auto& c : obj->components()) {
-      ++seq;
-      if (!c->enabled()) continue;
-      if (const auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
-        if (!s->sprite.empty() && s->color.a > 0) items_.push_back({s->sortingLayer, s->sortingOrder, seq, 0, s});
-      } else if (const auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
-        if (p->ParticleCount() > 0) items_.push_back({p->sortingLayer, p->sortingOrder, seq, 1, p});
-      } else if (const auto* t = dynamic_cast<const TrailRenderer*>(c.get())) {
-        if (!t->points().empty()) items_.push_back({t->sortingLayer, t->sortingOrder, seq, 2, t});
-      }
-    }
-  }
+  // The drawable kinds come from the scene's kept per-type lists: no per-component type
+  // test. Equal layer and order keep creation order (object, then kind).
+  auto live = [](const Component& c) { return c.enabled() && c.gameObject().ActiveInHierarchy() && !c.gameObject().IsDestroyed(); };
+  scene.ForEachComponent<SpriteRenderer>([&](const SpriteRenderer* s, uint64_t seq) {
+    if (!s->sprite.empty() && s->color.a > 0 && live(*s)) items_.push_back({s->sortingLayer, s->sortingOrder, seq * 4, 0, s});
+  });
+  scene.ForEachComponent<ParticleSystem>([&](const ParticleSystem* p, uint64_t seq) {
+    if (p->ParticleCount() > 0 && live(*p)) items_.push_back({p->sortingLayer, p->sortingOrder, seq * 4 + 1, 1, p});
+  });
+  scene.ForEachComponent<TrailRenderer>([&](const TrailRenderer* t, uint64_t seq) {
+    if (!t->points().empty() && live(*t)) items_.push_back({t->sortingLayer, t->sortingOrder, seq * 4 + 2, 2, t});
+  });
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
     return a.seq < b.seq;
   });
-  for (const Item& it : items_) {
+  // What an opaque sprite covering the whole output hides is not drawn at all (the sky
+  // drawn over the sky behind it, once its fade is over).
+  size_t first = 0;
+  for (size_t i = items_.size(); i-- > 0;) {
+    if (items_[i].kind != 0) continue;
+    if (CoversOutput(*static_cast<const SpriteRenderer*>(items_[i].component), view)) {
+      first = i;
+      break;
+    }
+  }
+  for (size_t i = first; i < items_.size(); ++i) {
+    const Item& it = items_[i];
     switch (it.kind) {
       case 0:
         DrawSprite(*static_cast<const SpriteRenderer*>(it.component), view);
@@ -107,20 +133,52 @@ void Renderer::DrawWorld(Scene& scene) {
   }
 }
 
+namespace {
+// A sprite's map to screen pixels and its axis-aligned bounds there.
+struct SpriteOnScreen {
+  Affine2 m;
+  RectF local;
+  float minX, minY, maxX, maxY;
+};
+SpriteOnScreen Place(const SpriteRenderer& s, const Affine2& view) {
+  SpriteOnScreen o;
+  o.m = view * s.gameObject().LocalToWorld();
+  o.local = {-s.pivot.x * s.size.x, -s.pivot.y * s.size.y, s.size.x, s.size.y};
+  const Vec2 c0 = o.m.Apply({o.local.x, o.local.y}), c1 = o.m.Apply({o.local.xMax(), o.local.y});
+  const Vec2 c2 = o.m.Apply({o.local.xMax(), o.local.yMax()}), c3 = o.m.Apply({o.local.x, o.local.yMax()});
+  o.minX = std::min({c0.x, c1.x, c2.x, c3.x});
+  o.maxX = std::max({c0.x, c1.x, c2.x, c3.x});
+  o.minY = std::min({c0.y, c1.y, c2.y, c3.y});
+  o.maxY = std::max({c0.y, c1.y, c2.y, c3.y});
+  return o;
+}
+bool Upright(const Affine2& m) { return std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f; }
+}  // namespace
+
+bool Renderer::CoversOutput(const SpriteRenderer& s, const Affine2& view) {
+  if (s.color.a < 1 || s.color.r < 1 || s.color.g < 1 || s.color.b < 1) return false;
+  const SpriteOnScreen o = Place(s, view);
+  if (!Upright(o.m) || o.minX > 0 || o.minY > 0 || o.maxX < static_cast<float>(backend_->Width()) ||
+      o.maxY < static_cast<float>(backend_->Height()))
+    return false;
+  // Only a picture already made says whether it is opaque; none made yet: drawn as usual.
+  const int w = static_cast<int>(std::lround(o.maxX) - std::lround(o.minX));
+  const int h = static_cast<int>(std::lround(o.maxY) - std::lround(o.minY));
+  const Picture* pic = textures_->Known(s.sprite, w, h, (o.m.a < 0) != s.flipX);
+  return pic && pic->opaque;
+}
+
 void Renderer::DrawSprite(const SpriteRenderer& s, const Affine2& view) {
-  const Affine2 m = view * s.gameObject().LocalToWorld();
-  const RectF local{-s.pivot.x * s.size.x, -s.pivot.y * s.size.y, s.size.x, s.size.y};
+  const SpriteOnScreen o = Place(s, view);
+  const Affine2& m = o.m;
+  const RectF& local = o.local;
   // Skip what lies wholly off screen.
-  const Vec2 c0 = m.Apply({local.x, local.y}), c1 = m.Apply({local.xMax(), local.y});
-  const Vec2 c2 = m.Apply({local.xMax(), local.yMax()}), c3 = m.Apply({local.x, local.yMax()});
-  const float minX = std::min({c0.x, c1.x, c2.x, c3.x}), maxX = std::max({c0.x, c1.x, c2.x, c3.x});
-  const float minY = std::min({c0.y, c1.y, c2.y, c3.y}), maxY = std::max({c0.y, c1.y, c2.y, c3.y});
-  if (maxX < 0 || maxY < 0 || minX > static_cast<float>(backend_->Width()) || minY > static_cast<float>(backend_->Height()))
+  if (o.maxX < 0 || o.maxY < 0 || o.minX > static_cast<float>(backend_->Width()) ||
+      o.minY > static_cast<float>(backend_->Height()))
     return;
   const float wPx = std::hypot(m.a, m.b) * std::fabs(s.size.x);
   const float hPx = std::hypot(m.c, m.d) * std::fabs(s.size.y);
-  const Picture& pic = textures_->Get(s.sprite, static_cast<int>(std::ceil(std::max(wPx, hPx))));
-  painter_->Quad(&pic, m, local, s.color, {0, 0, 1, 1}, s.flipX);
+  painter_->Sprite(s.sprite, static_cast<int>(std::ceil(std::max(wPx, hPx))), m, local, s.color, s.flipX);
   ++report_.sprites;
 }
 

@@ -68,11 +68,13 @@ class Renderer {
  private:
   struct Item {
     int layer, order;
-    uint32_t seq;  // creation order
+    uint64_t seq;  // creation order
     uint8_t kind;  // 0 sprite, 1 particles, 2 trail
     const Component* component;
   };
   void DrawSprite(const SpriteRenderer& s, const Affine2& view);
+  // An opaque, untinted, upright sprite over the whole output (what lies below is hidden).
+  bool CoversOutput(const SpriteRenderer& s, const Affine2& view);
   void DrawParticles(const ParticleSystem& p, const Affine2& view, float ppu);
   void DrawTrail(const TrailRenderer& t, const Affine2& view, double now);
 

@@ -160,20 +160,26 @@ void RigPoser::FindParts() {
 }
 
 void RigPoser::LateUpdate() {
-  const Animator* anim = gameObject().GetComponent<Animator>();
-  if (!anim) return;
-  pending_ = {anim->state(), anim->stateTime(), anim->GetInteger("WeaponType")};
-  if (engine().drawHook) {
-    Pose(pending_.state, pending_.stateTime, pending_.weaponType);
+  if (!DrawsFrames()) {
+    // Nobody sees this frame: the pose the animator holds is put on when one is drawn.
+    posePending_ = true;
     return;
   }
-  posePending_ = true;
-  FindParts();
-  ShowHurtFace(pending_.state == Animator::State::Hurt);
+  NotePose();
+  Pose(pending_.state, pending_.stateTime, pending_.weaponType);
+}
+
+bool RigPoser::NotePose() {
+  const Animator* anim = gameObject().GetComponent<Animator>();
+  if (!anim) return false;
+  pending_ = {anim->state(), anim->stateTime(), anim->GetInteger("WeaponType")};
+  return true;
 }
 
 bool RigPoser::ApplyPendingPose() {
   if (!posePending_) return false;
+  posePending_ = false;
+  if (!NotePose()) return false;
   Pose(pending_.state, pending_.stateTime, pending_.weaponType);
   return true;
 }

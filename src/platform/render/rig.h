@@ -75,10 +75,10 @@ std::array<GameObject*, kRigPartCount> FindRigParts(GameObject& root);
 // the parts' transforms are kept. A part whose parent is another part follows its parent
 // and is not posed itself.
 //
-// Posing is for the eye only: while the engine has no draw hook (a headless run) the
-// poser only notes the frame's state, time and weapon, and the pose is put on the parts
-// when a frame is drawn after all (Renderer::DrawWorld, PoseRigs). The hurt face is
-// switched every frame either way.
+// Posing is for the eye only: while the engine draws no frames (Engine::DrawsFrames, a
+// headless run) the poser only notes that a pose is due, and the pose the animator holds
+// then (with the hurt face) is put on the parts when a frame is drawn after all
+// (Renderer::DrawWorld, PoseRigs).
 class RigPoser : public Cloneable<RigPoser> {
  public:
   RigPoser() = default;
@@ -111,6 +111,7 @@ class RigPoser : public Cloneable<RigPoser> {
     int weaponType;
   };
   void FindParts();
+  bool NotePose();  // pending_ = the animator's state, time and weapon; false without one
   void ShowHurtFace(bool hurt);
 
   // The parts, found again when the tree below the owner changes (tree version) or a part

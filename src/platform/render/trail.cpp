@@ -15,6 +15,9 @@ void TrailRenderer::Record(Vec2 position, double now) {
     points_.push_back({position, now});
 }
 
-void TrailRenderer::LateUpdate() { Record(gameObject().Position().xy(), clock().Time()); }
+void TrailRenderer::LateUpdate() {
+  if (DrawsFrames()) Record(gameObject().Position().xy(), clock().Time());
+  else points_.clear();
+}
 
 }  // namespace hs

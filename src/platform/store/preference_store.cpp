@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -198,6 +199,41 @@ const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const 
   slot.length = static_cast<uint8_t>(key.size());
   if (!key.empty()) std::memcpy(slot.key, key.data(), key.size());
   return slot.value;
+}
+
+uint64_t PreferenceStore::NextKeysVersion() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+const PreferenceStore::Value* PreferenceStore::Find(const PrefKey& key) const {
+  if (key.store_ != this || key.version_ != keysVersion_) {
+    key.value_ = Find(std::string_view(key.key_));
+    key.store_ = this;
+    key.version_ = keysVersion_;
+  }
+  return static_cast<const Value*>(key.value_);
+}
+
+int32_t PreferenceStore::GetInt(const PrefKey& key, int32_t fallback) const {
+  const Value* found = Find(key);
+  if (!found) return fallback;
+  const auto* v = std::get_if<int32_t>(found);
+  return v ? *v : fallback;
+}
+
+float PreferenceStore::GetFloat(const PrefKey& key, float fallback) const {
+  const Value* found = Find(key);
+  if (!found) return fallback;
+  const auto* v = std::get_if<float>(found);
+  return v ? *v : fallback;
+}
+
+std::string_view PreferenceStore::GetStringView(const PrefKey& key) const {
+  const Value* found = Find(key);
+  if (!found) return {};
+  const auto* v = std::get_if<std::string>(found);
+  return v ? std::string_view(*v) : std::string_view{};
 }
 
 int32_t PreferenceStore::GetInt(std::string_view key, int32_t fallback) const {

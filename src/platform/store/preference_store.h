@@ -43,6 +43,26 @@ struct LoadResult {
   std::string message;              // the one log line about it, if any
 };
 
+class PreferenceStore;
+
+// A key looked up once, for a value read many times a frame. A read through it still
+// gives the current value on every call: it goes straight to the stored entry, and the
+// key is looked up again only when a key was added or removed since, or the handle is
+// used with another store. Keep it as a member next to the code that reads the key.
+class PrefKey {
+ public:
+  PrefKey() = default;
+  explicit PrefKey(std::string key) : key_(std::move(key)) {}
+  const std::string& name() const { return key_; }
+
+ private:
+  friend class PreferenceStore;
+  std::string key_;
+  mutable const PreferenceStore* store_ = nullptr;  // the store of the last lookup
+  mutable uint64_t version_ = 0;                     // its keys' version then
+  mutable const void* value_ = nullptr;              // the entry then; null: not stored
+};
+
 class PreferenceStore {
  public:
   // A store backed by `file`; nothing is read until Load(). An empty path keeps the
@@ -64,6 +84,10 @@ class PreferenceStore {
   std::string GetString(std::string_view key, std::string_view fallback = {}) const;
   // The stored text without a copy; empty when missing. Valid until the key is written.
   std::string_view GetStringView(std::string_view key) const;
+  // The same reads through a handle (see PrefKey).
+  int32_t GetInt(const PrefKey& key, int32_t fallback = 0) const;
+  float GetFloat(const PrefKey& key, float fallback = 0.0f) const;
+  std::string_view GetStringView(const PrefKey& key) const;
 
   void SetInt(std::string_view key, int32_t value);
   void SetFloat(std::string_view key, float value);
@@ -112,8 +136,11 @@ class PreferenceStore {
   // The stored value of `key`, or null. Short keys are answered from a small table of
   // recent lookups that holds while no key is added or removed (keysVersion_).
   const Value* Find(std::string_view key) const;
+  const Value* Find(const PrefKey& key) const;
   static size_t SlotOf(std::string_view key);
-  void KeysChanged() { ++keysVersion_; }
+  // Versions are unique across every store, so a handle never mistakes one for another.
+  static uint64_t NextKeysVersion();
+  void KeysChanged() { keysVersion_ = NextKeysVersion(); }
 
   static constexpr size_t kLookupSlots = 256;
   static constexpr size_t kLookupKeyBytes = 40;
@@ -125,7 +152,7 @@ class PreferenceStore {
   };
 
   Map values_;
-  uint64_t keysVersion_ = 1;  // moves on whenever a key is added or removed
+  uint64_t keysVersion_ = NextKeysVersion();  // moves on whenever a key is added or removed
   // Starts empty, and a copied or moved store starts with an empty table of its own.
   struct LookupTable {
     std::array<Lookup, kLookupSlots> slots{};

@@ -106,7 +106,7 @@ void UiRenderer::DrawImage(const UiImage& image, const WidgetPlacement& at, Colo
     }
   }
   const int px = static_cast<int>(std::ceil(std::max(r.w * sx, r.h * sy)));
-  painter_.Quad(&tex.Get(image.sprite, px), at.toScreen, r, c);
+  painter_.Sprite(image.sprite, px, at.toScreen, r, c);
 }
 
 void UiRenderer::DrawText(const UiText& text, const WidgetPlacement& at) {

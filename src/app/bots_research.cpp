@@ -1,0 +1,196 @@
+// The managing bot's research: spells cast and bought on the road, trips to the castle
+// rooms and the pit. Everything through the screen: menu buttons, page arrows, the lines'
+// buy buttons, the spell buttons, the mines' collect buttons.
+#include <string>
+
+#include "app/bots.h"
+#include "combat/entity_manager.h"
+#include "core/game.h"
+#include "core/game_manager.h"
+#include "journey/level_manager.h"
+#include "journey/location.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_input.h"
+#include "platform/ui/widget.h"
+#include "progression/research.h"
+#include "progression/spell_manager.h"
+#include "ui/core_ui.h"
+#include "ui/hero_ui.h"
+#include "ui/research_ui.h"
+#include "ui/travel_ui.h"
+#include "ui/ui_manager.h"
+
+namespace hs {
+namespace {
+
+namespace P = research_paths;
+
+bool Shown(Game& game, const std::string& path) {
+  const GameObject* o = FindWidget(game.engine().scene(), path);
+  return o && o->ActiveInHierarchy();
+}
+
+bool Pressable(Game& game, const std::string& path) {
+  const GameObject* o = FindWidget(game.engine().scene(), path);
+  const auto* b = o ? o->GetComponent<UiButton>() : nullptr;
+  return o && o->ActiveInHierarchy() && b && b->interactable;
+}
+
+// What the bot will pay for a line now: gold it can spare (a quarter of its wallet, so the
+// heroes keep most of it), its boss points, and gems beyond a reserve for the prison.
+bool Affordable(const GameManager& gm, const Research& r) {
+  const double price = r.GetCost();
+  switch (r.GetCostType()) {
+    case CostsType::Gems: return price <= gm.GetGems() - 100;
+    case CostsType::BossPoints: return price <= gm.GetEarnedBossPoints();
+    default: return price <= 0.25 * gm.GetGold();
+  }
+}
+
+bool Buyable(const GameManager& gm, const Research& r) {
+  if (r.IsMaxLevel() || r.IsResearching()) return false;
+  if (!r.DoesResearchInstantly() && r.IsOtherResearching()) return false;
+  return Affordable(gm, r);
+}
+
+struct Room {
+  LocationID where;
+  const std::vector<Research*>* lines;
+  const char* menu;  // the menu button that opens its research
+};
+
+}  // namespace
+
+bool PlayerBot::ShowPage(Game& game, int32_t page) {
+  CoreUI* hud = game.gameManager()->uiManager->GetCoreUI();
+  if (!hud || !hud->activeTab) return false;
+  const int32_t now = hud->activeTab->pageNumber;
+  if (now == page) return true;
+  Press(game, now < page ? HeroPaths::kNextPage : HeroPaths::kPrevPage);
+  return false;
+}
+
+bool PlayerBot::CastSpells(Game& game) {
+  GameManager* gm = game.gameManager();
+  const EntityManager* em = gm->entityManager;
+  if (!em || !em->GetFirstActiveEnemy()) return false;
+  for (int32_t i = 0; i < 3; ++i) {
+    const std::string path = "Canvas/CoreUI/Spells/Spell" + std::to_string(i + 1);
+    if (Pressable(game, path) && Press(game, path)) {
+      ++spellsCast_;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool PlayerBot::BuySpell(Game& game, double now) {
+  if (now < nextSpellCheck_) return false;
+  GameManager* gm = game.gameManager();
+  SpellManager* spells = gm->spellManager;
+  CoreUI* hud = gm->uiManager->GetCoreUI();
+  if (!spells || !hud || gm->IsInBossMode()) return false;
+  // The cheapest spell worth buying among those the spell page offers.
+  const int32_t pages = spells->GetAcitveSpellNumber();
+  int32_t best = -1;
+  double bestPrice = 0;
+  for (int32_t i = 0; i <= pages; ++i) {
+    const Research* s = spells->GetSpellByOrder(i);
+    if (s && Buyable(*gm, *s) && (best < 0 || s->GetCost() < bestPrice)) best = i, bestPrice = s->GetCost();
+  }
+  if (best < 0) {
+    nextSpellCheck_ = now + 20;
+    return false;
+  }
+  if (hud->activeTab != hud->researchUI) return Press(game, P::kSpellMenu);
+  if (!ShowPage(game, best)) return true;
+  const Research* s = spells->GetSpellByOrder(best);
+  const int32_t level = s->GetLevel();
+  const bool unlocked = s->IsUnlocked();
+  if (Press(game, P::kResearchBuy) && (s->GetLevel() != level || s->IsUnlocked() != unlocked)) ++researchBought_;
+  nextSpellCheck_ = now + 5;
+  return true;
+}
+
+bool PlayerBot::VisitRooms(Game& game, double now) {
+  GameManager* gm = game.gameManager();
+  LevelManager* level = gm->levelManager;
+  ResearchManager* rm = gm->researchManager;
+  CoreUI* hud = gm->uiManager->GetCoreUI();
+  if (!level || !rm || !hud || !level->activeLocation || level->IsTravelling() || gm->IsSwapping()) return false;
+  if (level->IsInBattleMode()) return false;
+  const bool evil = gm->IsInVillainMode();
+  const Room rooms[3] = {
+      evil ? Room{LocationID::EvilHome, &rm->homeEvil, P::kSpellMenu} : Room{LocationID::GoodHome, &rm->homeGood, P::kSpellMenu},
+      evil ? Room{LocationID::EvilCurses, &rm->cursesEvil, P::kCursesMenu}
+           : Room{LocationID::GoodBarracks, &rm->armyGood, P::kBarracksMenu},
+      evil ? Room{LocationID::EvilPit, &rm->pitsEvil, P::kSpellMenu} : Room{LocationID::GoodLab, &rm->labGood, P::kLabMenu},
+  };
+  auto travel = [&](LocationID id) {
+    if (hud->activeTab != static_cast<UITab*>(hud->travelUI)) return Press(game, "Canvas/CoreUI/Menu/Travel");
+    return Press(game, std::string("Canvas/CoreUI/Main/Tabs/Travel/") + (evil ? "EvilMap/" : "GoodMap/") +
+                           std::string(LocationName(id)) + "/Button");
+  };
+
+  if (visit_.where == 0) {
+    // Only from the road, between boss fights, while the battlefield is still closed.
+    if (!gm->IsMainLocation() || gm->IsInBossMode()) return false;
+    const Location* field = level->FindLocationById(evil ? LocationID::EvilBattle : LocationID::GoodBattle);
+    if (field && field->IsLocationUnlocked()) return false;
+    if (evil && now >= nextMineCheck_) {
+      nextMineCheck_ = now + 600;
+      const Location* pit = level->FindLocationById(LocationID::EvilPit);
+      if (pit && pit->IsLocationUnlocked() && (rm->GetGemMineTime() <= 0 || rm->GetGoldMineTime() <= 0))
+        visit_ = {static_cast<int32_t>(LocationID::EvilPit), -1, false, now};
+    }
+    if (visit_.where == 0 && now >= nextRoomCheck_) {
+      nextRoomCheck_ = now + 90;
+      for (const Room& room : rooms) {
+        const Location* l = level->FindLocationById(room.where);
+        if (!l || !l->IsLocationUnlocked()) continue;
+        for (size_t i = 0; i < room.lines->size() && visit_.where == 0; ++i)
+          if (Buyable(*gm, *(*room.lines)[i])) visit_ = {static_cast<int32_t>(room.where), static_cast<int32_t>(i), false, now};
+        if (visit_.where != 0) break;
+      }
+    }
+    if (visit_.where == 0) return false;
+  }
+  const auto where = static_cast<LocationID>(visit_.where);
+  auto done = [&] {
+    visit_ = {};
+    return false;  // the campaign takes the army back to the road
+  };
+  if (now - visit_.started > 60) return done();  // something is in the way: give up this trip
+  if (level->activeLocation->locationID != where) return travel(where);
+
+  // The pit: its mines first.
+  if (where == LocationID::EvilPit && (rm->GetGemMineTime() <= 0 || rm->GetGoldMineTime() <= 0)) {
+    if (hud->activeTab != hud->mineClaimUI) return Press(game, P::kMineMenu);
+    for (const char* collect : {P::kGemCollect, P::kGoldCollect})
+      if (Pressable(game, collect) && Press(game, collect)) {
+        ++minesCollected_;
+        return true;
+      }
+  }
+  if (visit_.line < 0) return done();
+  const Room* room = nullptr;
+  for (const Room& r : rooms)
+    if (r.where == where) room = &r;
+  if (!room || visit_.line >= static_cast<int32_t>(room->lines->size())) return done();
+  Research* line = (*room->lines)[static_cast<size_t>(visit_.line)];
+  if (!Buyable(*gm, *line)) return done();
+  const bool home = where == LocationID::GoodHome || where == LocationID::EvilHome;
+  UITab* tab = home ? hud->homeUI : hud->researchUI;
+  if (hud->activeTab != tab) return Press(game, room->menu);
+  if (!ShowPage(game, home ? visit_.line / 2 : visit_.line)) return true;
+  const std::string buy = home ? P::kHomeBuy[visit_.line % 2] : P::kResearchBuy;
+  const int32_t levelBefore = line->GetLevel();
+  const bool unlocked = line->IsUnlocked(), counting = line->IsResearching();
+  if (Press(game, buy) &&
+      (line->GetLevel() != levelBefore || line->IsUnlocked() != unlocked || line->IsResearching() != counting))
+    ++researchBought_;
+  done();
+  return true;
+}
+
+}  // namespace hs

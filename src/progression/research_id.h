@@ -1,0 +1,51 @@
+// The research lines of both castles and the six spells. The member name is also the
+// prefix of every saved value of the line ("GoodHomeTreasury" + "Level").
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "data/enum_names.h"
+
+namespace hs {
+
+enum class ResearchID : int32_t {
+  None = 0,
+  GoodSpellFireBall = 1,
+  GoodSpellThunder = 2,
+  GoodSpellFrost = 3,
+  EvilSpellAutoTap = 11,
+  EvilSpellSoulBlast = 12,
+  EvilSpellGiant = 13,
+  GoodHomeGreatHall = 21,
+  GoodHomeKitchens = 22,
+  GoodHomeTreasury = 23,
+  GoodHomeThroneRoom = 24,
+  GoodHomeCourtyard = 25,
+  GoodHomePortal = 26,
+  EvilHomeDungeons = 31,
+  EvilHomeCrypts = 32,
+  EvilHomeAltar = 33,
+  EvilHomeSecretChamber = 34,
+  EvilHomeSpikeTrap = 35,
+  EvilHomeBattleArena = 36,
+  GoodArmyArchers = 41,
+  GoodArmyPotioneers = 42,
+  GoodArmyCatapulteers = 43,
+  EvilCursesPoison = 51,
+  EvilCursesSheep = 52,
+  EvilCursesFreeze = 53,
+  EvilPitsMineGold = 61,
+  EvilPitsEnemyGold = 62,
+  EvilPitsMineSpeed = 63,
+  GoodLabSpellCooldown = 71,
+  GoodLabBossTime = 72,
+  GoodLabResearch = 73,
+};
+
+std::span<const EnumName<ResearchID>> ResearchIDNames();
+// "GoodHomeTreasury"; "None" for a value that is no member.
+std::string_view ResearchName(ResearchID id);
+bool IsSpell(ResearchID id);
+
+}  // namespace hs

@@ -1,0 +1,172 @@
+// Research lines: prices and currencies, countdowns and their gem price, linked lines,
+// time away, and the bonus tables they feed.
+#include <gtest/gtest.h>
+
+#include "core/notices.h"
+#include "progression/message_manager.h"
+#include "research_fixture.h"
+
+namespace hs::test {
+namespace {
+
+class ResearchRules : public ResearchFixture {
+ protected:
+  void SetUp() override {
+    ResearchFixture::SetUp();
+    StartAt(50);
+    level().StopMoving();
+  }
+};
+
+TEST_F(ResearchRules, GemPriceIsOneForEachStartedThreeMinutes) {
+  Research& r = Line(ResearchID::GoodHomeGreatHall);
+  struct Case {
+    int32_t left, gems;
+  } cases[] = {{181, 2}, {180, 1}, {1, 1}, {361, 3}, {0, 1}};
+  for (const Case& c : cases) {
+    r.SetCurrentResearchTime(c.left);
+    EXPECT_EQ(ResearchManager::CalculateGemCost(&r), c.gems) << c.left << " s left";
+  }
+}
+
+TEST_F(ResearchRules, TheSecondResearcherHalvesCountdownsTowardZero) {
+  Research& r = Line(ResearchID::GoodHomeCourtyard);
+  Unlock(ResearchID::GoodHomeCourtyard);
+  r.researchTime[0] = 301;
+  EXPECT_EQ(r.GetResearchTotalTime(), 301);
+  Unlock(ResearchID::GoodLabResearch);
+  EXPECT_EQ(r.GetResearchTotalTime(), 150);
+  r.researchTime[0] = 1;  // halved to nothing: bought at once rather than never
+  gm().SetGold(1e12, false);
+  r.Upgrade();
+  EXPECT_EQ(r.GetLevel(), 1);
+  EXPECT_FALSE(r.IsResearching());
+}
+
+TEST_F(ResearchRules, BuyingPaysInTheLinesCurrencyAndStartsItsCountdown) {
+  Research& hall = Line(ResearchID::GoodHomeGreatHall);
+  gm().SetGold(hall.unlockCost - 1, false);
+  int dialogs = 0;
+  CostsType missing = CostsType::None;
+  gm().notices.notification.Subscribe([&](const NotificationRequest& r) {
+    ++dialogs;
+    missing = r.cost;
+  });
+  hall.Unlock();
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(missing, CostsType::Gold);
+  EXPECT_FALSE(hall.IsResearching());
+  EXPECT_DOUBLE_EQ(gm().GetGold(), hall.unlockCost - 1) << "nothing is taken";
+
+  gm().SetGold(hall.unlockCost, false);
+  hall.Unlock();
+  EXPECT_DOUBLE_EQ(gm().GetGold(), 0);
+  EXPECT_EQ(hall.GetCurrentResearchTime(), hall.unlockResearchTime);
+  EXPECT_FALSE(hall.IsUnlocked()) << "unlocked only when the countdown ends";
+  EXPECT_EQ(gm().bonusManager->GetGoodBonus(BonusID::BonusBossGold), 0);
+}
+
+TEST_F(ResearchRules, BossPointPriceIsComparedWholeAndTakenTruncated) {
+  Research& r = Line(ResearchID::GoodHomeTreasury);
+  r.unlockCost = 2.5;
+  gm().SetEarnedGoodBossPoints(2);
+  EXPECT_FALSE(r.ResearchCostChecks()) << "2.5 is more than 2";
+  EXPECT_EQ(gm().GetEarnedGoodBossPoints(), 2);
+  gm().SetEarnedGoodBossPoints(3);
+  EXPECT_TRUE(r.ResearchCostChecks());
+  EXPECT_EQ(gm().GetEarnedGoodBossPoints(), 1) << "2.5 takes 2";
+}
+
+TEST_F(ResearchRules, LinkedLineWaitsAndTakesNothing) {
+  gm().SetGold(1e12, false);
+  Research& hall = Line(ResearchID::GoodHomeGreatHall);
+  Research& kitchens = Line(ResearchID::GoodHomeKitchens);
+  hall.Unlock();
+  ASSERT_TRUE(hall.IsResearching());
+  std::vector<NotificationType> asked;
+  gm().notices.notification.Subscribe([&](const NotificationRequest& r) { asked.push_back(r.kind); });
+  const double gold = gm().GetGold();
+  kitchens.Unlock();
+  EXPECT_EQ(asked, std::vector<NotificationType>{NotificationType::ResearchActive});
+  EXPECT_DOUBLE_EQ(gm().GetGold(), gold);
+  EXPECT_FALSE(kitchens.IsResearching());
+}
+
+TEST_F(ResearchRules, CountdownTicksOnceASecondThenCompletesWithItsMessageAndEvent) {
+  gm().SetGold(1e12, false);
+  Research& hall = Line(ResearchID::GoodHomeGreatHall);
+  int raised = 0;
+  rm().upgradeResearchOrSpell.Subscribe([&] { ++raised; });
+  hall.Unlock();
+  const int32_t t = hall.GetCurrentResearchTime();
+  Seconds(t - 0.5);
+  EXPECT_FALSE(hall.IsUnlocked());
+  EXPECT_EQ(hall.GetCurrentResearchTime(), 1);
+  Seconds(1);
+  EXPECT_TRUE(hall.IsUnlocked());
+  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(gm().messageManager->messages.back(), hall.researchName + " Complete");
+
+  hall.Upgrade();
+  Seconds(hall.GetCurrentResearchTime() + 0.5);
+  EXPECT_EQ(hall.GetLevel(), 1);
+  EXPECT_EQ(raised, 2);
+  EXPECT_DOUBLE_EQ(gm().bonusManager->GetGoodBonus(BonusID::BonusBossGold), hall.effectValue[1]);
+  EXPECT_DOUBLE_EQ(gm().bonusManager->GetEvilBonus(BonusID::BonusBossGold), 0) << "a Good line";
+}
+
+TEST_F(ResearchRules, SpeedUpPaysGemsAndFinishes) {
+  gm().SetGold(1e12, false);
+  Research& hall = Line(ResearchID::GoodHomeGreatHall);
+  hall.Unlock();
+  hall.SetCurrentResearchTime(400);
+  gm().SetGems(2);
+  EXPECT_FALSE(rm().SpeedResearch(&hall)) << "400 s cost 3 gems";
+  EXPECT_TRUE(hall.IsResearching());
+  EXPECT_EQ(gm().GetGems(), 2);
+  gm().SetGems(3);
+  EXPECT_TRUE(rm().SpeedResearch(&hall));
+  EXPECT_EQ(gm().GetGems(), 0);
+  EXPECT_TRUE(hall.IsUnlocked());
+  EXPECT_FALSE(rm().SpeedResearch(&hall)) << "nothing left to speed up";
+}
+
+TEST_F(ResearchRules, CountdownThatRanOutWhileClosedCompletesAtStartUp) {
+  gm().SetGold(1e12, false);
+  Line(ResearchID::GoodHomeGreatHall).Unlock();
+  const int32_t hall = Line(ResearchID::GoodHomeGreatHall).GetCurrentResearchTime();
+  ReopenAfter(hall + 50, false);
+  int raised = 0;
+  rm().upgradeResearchOrSpell.Subscribe([&] { ++raised; });
+  Frames(1);
+  EXPECT_EQ(raised, 1) << "completed by the first frame";
+  Research& h = Line(ResearchID::GoodHomeGreatHall);
+  EXPECT_TRUE(h.IsUnlocked());
+  EXPECT_LT(h.GetCurrentResearchTime(), 0) << "left negative: idle until the next start";
+  EXPECT_FALSE(h.IsResearching());
+  const auto& messages = gm().messageManager->messages;
+  EXPECT_NE(std::find(messages.begin(), messages.end(), h.researchName + " Complete"), messages.end());
+  // The next level-up sets the countdown afresh.
+  h.Upgrade();
+  EXPECT_EQ(h.GetCurrentResearchTime(), h.researchTime[0]);
+}
+
+TEST_F(ResearchRules, LevelTextsAndNextTexts) {
+  Research& lab = Line(ResearchID::GoodLabResearch);
+  EXPECT_EQ(lab.GetNext(), "解锁");
+  Unlock(ResearchID::GoodLabResearch);
+  EXPECT_EQ(lab.GetNext(), "最高级");
+  EXPECT_EQ(lab.GetCost(), 0);
+  Research& archers = Line(ResearchID::GoodArmyArchers);
+  EXPECT_EQ(archers.GetNext(), "雇佣");
+  EXPECT_EQ(Line(ResearchID::EvilPitsMineGold).GetNext(), "Capture");
+  Unlock(ResearchID::EvilCursesPoison, 2);
+  EXPECT_EQ(Line(ResearchID::EvilCursesPoison).GetNext(), "下一个: " + FormatNumberN(Line(ResearchID::EvilCursesPoison).effectValue[3], 1) + "%");
+  Research& hall = Line(ResearchID::GoodHomeGreatHall);
+  Unlock(ResearchID::GoodHomeGreatHall);
+  EXPECT_EQ(hall.GetNext(), "下一个: +40%");
+  EXPECT_EQ(hall.GetDesc(), "击败BOSS获得的金币+0%");
+}
+
+}  // namespace
+}  // namespace hs::test
