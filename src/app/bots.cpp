@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 
+#include "account/offline_reward.h"
 #include "combat/enemy_entity.h"
 #include "combat/entity_manager.h"
 #include "combat/player_entity.h"
@@ -13,6 +14,7 @@
 #include "journey/level_manager.h"
 #include "journey/location.h"
 #include "journey/location_id.h"
+#include "platform/ui/button.h"
 #include "platform/ui/ui_input.h"
 #include "platform/ui/text.h"
 #include "platform/ui/widget.h"
@@ -37,6 +39,12 @@ namespace {
 // Where the bots press (the interface's widget paths).
 constexpr const char* kYes = "Canvas/ConfirmUI/Window/Yes";
 constexpr const char* kNo = "Canvas/ConfirmUI/Window/No";
+constexpr const char* kAdvertVideo = "Canvas/AdvertVideo";
+constexpr const char* kOfferWatch = "Canvas/VideoUI/Window/Buttons/Watch";
+constexpr const char* kOfferCancel = "Canvas/VideoUI/Window/Buttons/Cancel";
+constexpr const char* kOfferClaim = "Canvas/VideoUI/Window/Claim";
+constexpr const char* kDPSBoostButton = "Canvas/CoreUI/Boosts/DPSBoost";
+constexpr const char* kGoldBoostButton = "Canvas/CoreUI/Boosts/GoldBoost";
 constexpr const char* kSwapButton = "Canvas/CoreUI/Row/Swap/Button";
 constexpr const char* kTravelMenu = "Canvas/CoreUI/Menu/Travel";
 constexpr const char* kBattleMenu = "Canvas/CoreUI/Menu/Battle/Battle";
@@ -149,7 +157,21 @@ void RoadTapper::Release(Game& game) {
   held_ = false;
 }
 
+// The advert offer panel: watched by a player who wants its rewards, else declined. While
+// a video plays nothing else can be pressed: the answer is to wait.
+bool AnswerAdverts(Game& game, bool watch) {
+  if (Visible(game, kAdvertVideo)) return true;
+  UIManager* ui = game.gameManager() ? game.gameManager()->uiManager : nullptr;
+  if (!ui || !ui->videoUI || ui->activeUI != ui->videoUI) return false;
+  // A plain offer pays nothing more once the day's gem rewards are used up.
+  if (OffLineReward::gem_limit_int >= OffLineReward::kGemLimit) watch = false;
+  for (const char* path : {kOfferClaim, watch ? kOfferWatch : kOfferCancel, kOfferCancel})
+    if (Visible(game, path)) return PressWidget(game.engine(), path);
+  return false;
+}
+
 void TapperBot::BeforeFrame(Game& game, double now) {
+  if (AnswerAdverts(game, false)) return;
   tapper_.Step(game, now);
   AnswerWalkers(game, false, perks_, quests_);
 }
@@ -170,6 +192,10 @@ bool PlayerBot::Press(Game& game, const std::string& path) {
 bool PlayerBot::AnswerPanels(Game& game) {
   GameManager* gm = game.gameManager();
   UIManager* ui = gm->uiManager;
+  if (AnswerAdverts(game, style_.campaign)) {
+    ++presses_;
+    return true;
+  }
   if (!ui || !ui->activeUI || ui->activeUI == ui->coreUI) return false;
   int32_t perks = 0, quests = 0;
   if (AnswerWalkers(game, true, perks, quests)) {
@@ -188,6 +214,10 @@ bool PlayerBot::AnswerPanels(Game& game) {
         // Yes only when the swap can happen (else the yes button takes no press).
         return Press(game, style_.campaign && gm->GetKillCount() >= gm->GetKillCountTarget() ? kYes : kNo);
       case N::Battle:
+        return Press(game, style_.campaign ? kYes : kNo);
+      case N::DPSBoost:
+      case N::GoldBoost:
+        // The campaign player watches the boost videos; the others decline them.
         return Press(game, style_.campaign ? kYes : kNo);
       case N::ItemInformation:
       case N::ClaimReward:
@@ -514,6 +544,10 @@ void PlayerBot::BeforeFrame(Game& game, double now) {
   if (!gm->uiManager->IsCoreUIActive()) return;
   if (style_.campaign && VisitRooms(game, now)) return;
   if (style_.campaign && PlayCampaign(game, now)) return;
+  // Boosts: whenever a boost button can be pressed, its video is worth watching.
+  if (style_.campaign && gm->IsMainLocation())
+    for (const char* boost : {kDPSBoostButton, kGoldBoostButton})
+      if (Pressable(game, boost) && Press(game, boost)) return;
   if (style_.campaign && gm->IsMainLocation() && (CastSpells(game) || BuySpell(game, now))) return;
   if (style_.buys && gm->IsMainLocation() && Buy(game)) return;
   if (style_.campaign && gm->IsMainLocation()) ClaimAchievements(game, now);

@@ -9,6 +9,8 @@
 #include "journey/bonus_manager.h"
 #include "progression/achievement_manager.h"
 #include "services/game_services.h"
+#include "services/advert_manager.h"
+#include "services/bundles.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
@@ -198,6 +200,9 @@ void GameManager::RunFirstFrame() {
     if (PlayerEntity* primary = entityManager->GetPrimaryPlayer()) primary->UnlockPostChecks();
   });
   step("DailyRefresh", [&] { ManageDailyRefresh(); });
+  step("LegacyPurchases", [&] {
+    if (bundleManager) bundleManager->ApplyLegacyFlags();
+  });
   step("TryToShowMessage", [&] { TryToShowMessage(); });
 }
 
@@ -244,6 +249,10 @@ void GameManager::ShowLeaderboard() {
 Routine GameManager::CoreRoutine() {
   for (;;) {
     co_await Wait(1.0);
+    if (advertManager) {
+      advertManager->CheckForVideo();
+      advertManager->UpdateBoosts();
+    }
     UpdateCoreUI();
   }
 }

@@ -19,6 +19,7 @@ namespace hs {
 class Reward;
 class BonusManager;
 class PowerManager;
+class BundleManager;
 struct BuildSettings;
 
 // Seasonal event of the build; None disables seasonal content.
@@ -59,6 +60,7 @@ class GameManager : public Cloneable<GameManager, GameClass> {
   GameCenter* gameCenter = nullptr;
   BonusManager* bonusManager = nullptr;  // the two armies' bonus tables
   PowerManager* powerManager = nullptr;  // power modes and the pickup spawns
+  BundleManager* bundleManager = nullptr;  // the bundle catalogue and its purchases
 
   // --- Configuration of the build (data/build.json). ---
   BuildType buildType = BuildType::googlePlay;

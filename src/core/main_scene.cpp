@@ -26,6 +26,12 @@
 #include "progression/achievement_manager.h"
 #include "progression/statistics.h"
 #include "services/game_services.h"
+#include "services/advert_manager.h"
+#include "services/anythink_ads_manager.h"
+#include "account/offline_reward.h"
+#include "account/cdkey_reward.h"
+#include "services/bundles.h"
+#include "platform/outside/adverts_settings.h"
 
 namespace hs {
 
@@ -116,6 +122,15 @@ void BuildMainScene(Scene& scene, Game& game) {
   auto* messages = managers->AddComponent<MessageManager>();
   auto* conversations = managers->AddComponent<ConversationManager>();
   BuildConversations(scene, game.content().conversations, *conversations);
+  auto* adverts = managers->AddComponent<AdvertManager>();
+  adverts->rateLink = game.content().build.rateLink;
+  // The publisher's components live for the whole run (a later copy destroys itself).
+  const PublisherSettings publisher = LoadPublisherSettings(game.store().file());
+  scene.CreateObject("OffLineReward")->AddComponent<OffLineReward>();
+  managers->AddComponent<CdkeyReward>(publisher);
+  auto* bundles = managers->AddComponent<BundleManager>();
+  bundles->Load(game.dataDir() / "bundles.json");
+  scene.CreateObject("AnyThinkAdsManager")->AddComponent<AnyThinkAdsManager>(publisher);
   auto* spells = managers->AddComponent<SpellManager>();
   auto* research = managers->AddComponent<ResearchManager>();
   BuildResearch(scene, game.content(), *research, *spells);
@@ -140,6 +155,8 @@ void BuildMainScene(Scene& scene, Game& game) {
   gm->messageManager = messages;
   gm->conversationManager = conversations;
   gm->powerManager = powers;
+  gm->advertManager = adverts;
+  gm->bundleManager = bundles;
   gm->spellManager = spells;
   gm->researchManager = research;
 

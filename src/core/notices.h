@@ -100,6 +100,8 @@ enum class ScreenRequest : uint8_t {
   PulseGems,
   PulseBossPoints,
   BossKillSummary,  // a beaten boss's points collected: the boss-kill summary opens
+  VideoOffer,       // the periodic advert offer
+  BundleScreen,     // the bundle screen
 };
 
 class Notices {

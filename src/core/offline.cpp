@@ -11,6 +11,7 @@
 #include "progression/item.h"
 #include "progression/research.h"
 #include "platform/engine/engine.h"
+#include "services/advert_manager.h"
 
 namespace hs {
 namespace {
@@ -61,8 +62,8 @@ void GameManager::CalculateGoldOfflineWithMessage(bool state) {
 void GameManager::CalculateTimeOffline() {
   CalculateGoldOfflineWithMessage(false);
   const double t = GetOfflineTime("OfflineTime");
-  // The research manager runs the mines, the spells' cooldowns and the countdowns down;
-  // the advert boosts join here with the adverts.
+  if (advertManager) advertManager->AdjustForOfflineTime(t);
+  // The research manager runs the mines, the spells' cooldowns and the countdowns down.
   if (researchManager) researchManager->AdjustForOfflineTime(t);
 }
 

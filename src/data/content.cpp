@@ -63,6 +63,7 @@ BuildSettings LoadBuildSettings(const JsonNode& root) {
     b.twitterLink = links.String("twitter", "");
     b.crossPromotionLink1 = links.String("crossPromotion1", "");
     b.crossPromotionLink2 = links.String("crossPromotion2", "");
+    b.rateLink = links.String("rate", "");
   }
   b.goldenDevilItem = root.String("goldenDevilItem", "");
   if (root.Has("timeServer")) {

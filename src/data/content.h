@@ -31,6 +31,7 @@ struct BuildSettings {
   SeasonalEvent currentSeasonalEvent = SeasonalEvent::None;
   std::vector<int32_t> killCountTarget{50};
   std::string privacyPolicyLink, facebookLink, twitterLink, crossPromotionLink1, crossPromotionLink2;
+  std::string rateLink;  // the store page the rating request opens
   // ItemID member name of the gold-doubling item; empty = the build has none.
   std::string goldenDevilItem;
   // "host[:port]" of the network time server the game asks.

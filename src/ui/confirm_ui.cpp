@@ -21,6 +21,8 @@
 #include "progression/perk.h"
 #include "progression/weekly_event.h"
 #include "progression/quest_manager.h"
+#include "services/advert_manager.h"
+#include "account/cdkey_reward.h"
 #include "ui/core_ui.h"
 #include "ui/item_dialogs.h"
 #include "ui/research_dialogs.h"
@@ -276,6 +278,14 @@ void ConfirmUI::UpdatePanel() {
     case N::RankLevel:
       k.general = true, k.generalText = "你的英雄必须是更高的等级", k.negative = true;
       break;
+    case N::ClaimCode:
+      if (storedCode) {
+        k.core = true, k.body = storedCode->cheatCode + " is a correct code!";
+        if (CdkeyReward* gift = CdkeyReward::instance) k.title = ConvertNumberToNiceNumber(gift->TabCodeValue(*storedCode));
+        const std::string& t = storedCode->rewardType;
+        k.icon = t == "Gem" ? gemSprite : t == "Gold" ? coinSprite : t == "Heart" ? heartSprite : t == "Skull" ? skullSprite : "";
+      }
+      break;
     case N::NoCodes:
       k.general = true, k.generalText = "不是有效的兑换码，最好再试一次。", k.negative = true;
       break;
@@ -405,11 +415,11 @@ void ConfirmUI::PressYesButton() {
       break;
     }
     case N::DPSBoost:
+      if (AdvertManager* adverts = GetAdvertManager()) adverts->AcceptDPSBoost();
+      break;
     case N::GoldBoost:
-      // The boosts come with the rewarded videos; until then the press says so.
-      ReturnToGame();
-      ui->AnswerNotReady("视频奖励");
-      return;
+      if (AdvertManager* adverts = GetAdvertManager()) adverts->AcceptGoldBoost();
+      break;
     case N::SpeedUpResearch:
       if (!PressSpeedUpResearch(storedResearch)) return;  // the not-enough dialog stays
       break;
@@ -432,9 +442,8 @@ void ConfirmUI::PressCheatbutton() {
     ReturnToGame();
     AfterSwap();
   } else if (notificationType == NotificationType::OfflineGold) {
-    // The double-gold advert comes with the rewarded videos; until then the press says so.
-    ReturnToGame();
-    ui->AnswerNotReady("视频奖励");
+    // The dialog stays open; the doubled-gold notification replaces it.
+    if (AdvertManager* adverts = GetAdvertManager()) adverts->ShowVidForGoldDouble();
   }
 }
 

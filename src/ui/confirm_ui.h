@@ -15,6 +15,7 @@ class PlayerEntity;
 class Research;
 class Reward;
 class Item;
+struct TabCode;
 class UiText;
 class UiImage;
 class UiButton;
@@ -30,6 +31,7 @@ class ConfirmUI : public Cloneable<ConfirmUI, UIMaster> {
   const Reward* storedReward = nullptr;
   Item* storedItem = nullptr;
   int32_t storedCostType = 0;
+  const TabCode* storedCode = nullptr;  // the gift code of ClaimCode
 
   NotificationType notificationType = NotificationType::None;
   UIMaster* lastUI = nullptr;  // the panel to return to

@@ -1,4 +1,5 @@
 #include "ui/core_ui.h"
+#include "ui/video_ui.h"
 
 #include <algorithm>
 
@@ -183,13 +184,8 @@ void CoreUI::UpdatePanel() {
   if (activeTab) activeTab->SetButtons();
   UpdateButtons();
   UpdateQuestPanel();
-  // The boost times come from the advert boosts once they exist: until then none runs.
-  Write(dpsBoostTime, "");
-  Write(goldBoostTime, "");
   UpdateBossBar();
-  for (GameObject* b : {dpsBoostButton, goldBoostButton})
-    if (b)
-      if (auto* button = b->GetComponent<UiButton>()) button->interactable = true;
+  UpdateBoostButtons(*this);
   UpdateKillCount();
   if (activeTab) Write(tabTitle, activeTab->GetTabName());
   UpdateCurrency();

@@ -22,6 +22,7 @@
 #include "ui/player_ui.h"
 #include "ui/travel_ui.h"
 #include "ui/ui_character_icon.h"
+#include "ui/video_ui.h"
 #include "ui/ui_builder.h"
 #include "ui/ui_manager.h"
 
@@ -496,6 +497,7 @@ void AttachHud(Scene& scene, Game& game) {
   ui.confirmUI = dialog;
   ui.playerUI = heroPanel;
   AttachFeaturePanels(scene, game, b, *hud);
+  AttachAdvertScreens(scene, game, b, *hud);
 }
 
 }  // namespace hs

@@ -69,6 +69,8 @@ void UIManager::CarryOut(ScreenRequest request) {
       if (hud) hud->PulseAmount(GameManager::kPulseBossPoints);
       break;
     case ScreenRequest::BossKillSummary: ShowBossKillUI(true); break;
+    case ScreenRequest::VideoOffer: SetActivePanel(videoUI ? videoUI : coreUI); break;
+    case ScreenRequest::BundleScreen: ShowMTXUI(); break;
   }
 }
 

@@ -55,6 +55,7 @@ TEST_F(GameFixture, FirstFrameRunsItsStepsInOrderAndStartsTheGame) {
                                           "StartMessageRoutine",
                                           "PrimaryHeroPostUnlockChecks",
                                           "DailyRefresh",
+                                          "LegacyPurchases",
                                           "TryToShowMessage"};
   EXPECT_EQ(gm().FirstFrameTrace(), expected);
   EXPECT_TRUE(gm().uiManager->IsCoreUIActive());

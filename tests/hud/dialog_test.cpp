@@ -122,10 +122,9 @@ TEST_F(HudFixture, OfflineGoldOffersTheDoubleOnlyForTimeAway) {
   EXPECT_TRUE(At(W("Double"))->GetComponent<UiButton>()->interactable);
   EXPECT_FLOAT_EQ(At(W("Yes"))->GetComponent<Widget>()->anchoredPosition.x, -185.0f);
   ASSERT_TRUE(Press(W("Double")));
-  EXPECT_TRUE(ui().IsCoreUIActive()) << "no video in this build: the dialog closes";
-  // (A new army's main character has its two joining texts queued ahead on the strip.)
-  EXPECT_TRUE(RunUntil([&] { return TextAt("Canvas/CoreUI/Message/Text") == "视频奖励 即将开放"; }, 10))
-      << "and the strip says why";
+  EXPECT_TRUE(DialogShows(NotificationType::OfflineGold)) << "the video plays over it; the dialog stays";
+  EXPECT_TRUE(Visible("Canvas/AdvertVideo"));
+  ASSERT_TRUE(Press("Canvas/AdvertVideo/Close"));
 
   ui().ShowNotification(NotificationType::OfflineGold, 500.0, true);
   EXPECT_EQ(TextAt(W("Core/Desc")), "这是你和其他军队在一起时赢得的");
@@ -170,7 +169,8 @@ TEST_F(HudFixture, WithNoBundleOnOfferTheGemsYesClosesAndTheBundleScreenHasAWayB
   ASSERT_TRUE(Press("Canvas/CoreUI/Top/GemButton"));
   ASSERT_EQ(ui().activeUI, ui().mtxUI);
   Frames(1);
-  EXPECT_TRUE(Visible("Canvas/MTXUI/Window/Note"));
+  EXPECT_TRUE(Visible("Canvas/MTXUI/Window/Bundle/Title"));
+  EXPECT_FALSE(Visible("Canvas/MTXUI/Window/Note"));
   EXPECT_EQ(TextAt("Canvas/MTXUI/Window/Gems/Amount"), "3");
   ASSERT_TRUE(Press("Canvas/MTXUI/Window/Close"));
   EXPECT_TRUE(ui().IsCoreUIActive());

@@ -155,27 +155,22 @@ TEST_F(ScreenFollows, OrderedBattleLocksTheScreenAndTheLinesCloseIn) {
 namespace hs::test {
 namespace {
 
-TEST_F(HudFixture, ButtonsOfSystemsNotInThisBuildSaySo) {
+TEST_F(HudFixture, RoomButtonsOpenTheirResearch) {
   struct Case {
     LocationID place;
     const char* button;
-    const char* answer;
+    const char* title;
   };
-  for (const Case& c : {Case{LocationID::GoodLab, "Canvas/CoreUI/Menu/Lab/Research", "研究 即将开放"},
-                        Case{LocationID::GoodBarracks, "Canvas/CoreUI/Menu/Barracks/Research", "士兵 即将开放"}}) {
+  for (const Case& c : {Case{LocationID::GoodLab, "Canvas/CoreUI/Menu/Lab/Research", "实验室"},
+                        Case{LocationID::GoodBarracks, "Canvas/CoreUI/Menu/Barracks/Research", "兵营"}}) {
     SCOPED_TRACE(c.button);
     level().SetLocation(level().FindLocationById(c.place));
     Frames(1);
-    UITab* before = hud().activeTab;
     ASSERT_TRUE(Press(c.button));
-    ASSERT_TRUE(Press(c.button)) << "pressed twice, answered once";
-    EXPECT_EQ(hud().activeTab, before) << "no empty tab opens";
-    // The answer shows on the message strip after what was already waiting there.
-    ASSERT_TRUE(RunUntil([&] { return Visible("Canvas/CoreUI/Message") && TextAt("Canvas/CoreUI/Message/Text") == c.answer; },
-                         30));
-    ASSERT_TRUE(RunUntil([&] { return !Visible("Canvas/CoreUI/Message"); }, 5));
-    Seconds(1.5);
-    EXPECT_FALSE(Visible("Canvas/CoreUI/Message") && TextAt("Canvas/CoreUI/Message/Text") == c.answer) << "once";
+    Frames(1);
+    EXPECT_EQ(hud().activeTab, hud().researchUI);
+    EXPECT_EQ(TextAt("Canvas/CoreUI/Main/Header/Title"), c.title);
+    EXPECT_TRUE(Visible("Canvas/CoreUI/Main/Tabs/Research/Line")) << "the room's first line, not an empty tab";
   }
 }
 

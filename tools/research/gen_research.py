@@ -64,12 +64,12 @@ rooms = {
              geo(1.5e5, 8, N), alwaysUnlocked=True, times=times(240, 1.7)),
     ],
     "cursesEvil": [
-        line("EvilCursesPoison", "剧毒诅咒", "ui/perk/poison", lin(2, 1.5, N), geo(1e4, 9, N),
-             unlockCost=1e4, times=times(120), unlockTime=60),
-        line("EvilCursesSheep", "变羊诅咒", "ui/perk/farmer", lin(1, 1, N), geo(3e4, 9, N),
-             unlockCost=3e4, times=times(180), unlockTime=90),
-        line("EvilCursesFreeze", "冰冻诅咒", "ui/perk/magic", lin(2, 1.5, N), geo(6e4, 9, N),
-             unlockCost=6e4, times=times(240), unlockTime=120),
+        line("EvilCursesPoison", "剧毒诅咒", "ui/perk/poison", lin(2, 1.5, N), geo(5e5, 9, N),
+             unlockCost=5e5, times=times(120), unlockTime=60),
+        line("EvilCursesSheep", "变羊诅咒", "ui/perk/farmer", lin(1, 1, N), geo(1e6, 9, N),
+             unlockCost=1e6, times=times(180), unlockTime=90),
+        line("EvilCursesFreeze", "冰冻诅咒", "ui/perk/magic", lin(2, 1.5, N), geo(2e6, 9, N),
+             unlockCost=2e6, times=times(240), unlockTime=120),
     ],
     "labGood": [
         line("GoodLabSpellCooldown", "时空法术", "ui/perk/timer", lin(0, 5, N), geo(3e4, 9, N),
@@ -99,17 +99,17 @@ def spell(id, name, icon, cooldown, effect, unlock, first, achievement):
 
 spells = {
     "good": [
-        spell("GoodSpellFireBall", "火球术", "ui/spell/fireball", 60, lin(1000, 250, S), 500, 2e3,
+        spell("GoodSpellFireBall", "火球术", "ui/spell/fireball", 60, lin(1000, 250, S), 2e4, 4e4,
               "AchievementGoodSpell1"),
-        spell("GoodSpellThunder", "雷霆风暴", "ui/spell/thunder", 120, lin(5, 1, S), 2e4, 4e4,
+        spell("GoodSpellThunder", "雷霆风暴", "ui/spell/thunder", 120, lin(5, 1, S), 4e5, 8e5,
               "AchievementGoodSpell2"),
-        spell("GoodSpellFrost", "冰霜冻结", "ui/spell/frost", 180, lin(5, 1, S), 2e5, 4e5, "AchievementGoodSpell3"),
+        spell("GoodSpellFrost", "冰霜冻结", "ui/spell/frost", 180, lin(5, 1, S), 4e6, 8e6, "AchievementGoodSpell3"),
     ],
     "evil": [
-        spell("EvilSpellAutoTap", "狂暴连击", "ui/spell/autotap", 90, lin(5, 1, S), 500, 2e3, "AchievementEvilSpell1"),
-        spell("EvilSpellSoulBlast", "灵魂爆破", "ui/spell/soul", 120, lin(300, 50, S), 2e4, 4e4,
+        spell("EvilSpellAutoTap", "狂暴连击", "ui/spell/autotap", 90, lin(5, 1, S), 2e4, 4e4, "AchievementEvilSpell1"),
+        spell("EvilSpellSoulBlast", "灵魂爆破", "ui/spell/soul", 120, lin(300, 50, S), 4e5, 8e5,
               "AchievementEvilSpell2"),
-        spell("EvilSpellGiant", "巨人化", "ui/spell/giant", 150, lin(5, 1, S), 2e5, 4e5, "AchievementEvilSpell3"),
+        spell("EvilSpellGiant", "巨人化", "ui/spell/giant", 150, lin(5, 1, S), 4e6, 8e6, "AchievementEvilSpell3"),
     ],
 }
 

@@ -101,6 +101,7 @@ struct PhysicsWorld::Impl {
   std::vector<Event> delivering;   // the batch of the last step, being handed over
   size_t deliverIndex = 0;
   bool inStep = false;             // between the first pre-step sync and the batch hand-over
+  bool anyAsleep = true;           // a body sleeps (set before the colliders move; true outside a step)
   bool inDelivery = false;
   std::vector<b2Body*> deferredBodies;      // removal asked for while the solver was busy
   std::vector<b2Fixture*> deferredFixtures;
@@ -305,7 +306,7 @@ void PhysicsWorld::WakeAround(b2Fixture& fixture) {
 
 void PhysicsWorld::MoveAndWake(b2Fixture& fixture, Vec2 position, float angleRad) {
   b2Body* body = fixture.GetBody();
-  if (!impl_ || impl_->world.IsLocked()) {
+  if (!impl_ || impl_->world.IsLocked() || !impl_->anyAsleep) {
     body->SetTransform(ToB2(position), angleRad);
     return;
   }
@@ -374,7 +375,12 @@ void PhysicsWorld::StepFixed() {
     bodies_[i]->SyncFromTransform();
     bodies_[i]->BeginStep(h);
   }
+  // A moved collider only has something to wake when a body sleeps.
+  impl_->anyAsleep = false;
+  for (const b2Body* b = impl_->world.GetBodyList(); b && !impl_->anyAsleep; b = b->GetNext())
+    impl_->anyAsleep = b->GetType() != b2_staticBody && !b->IsAwake();
   for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->PreStep();
+  impl_->anyAsleep = true;
   impl_->world.Step(h, 8, 3);
   for (b2Fixture* f : impl_->deferredFixtures) f->GetBody()->DestroyFixture(f);
   for (b2Body* b : impl_->deferredBodies) impl_->world.DestroyBody(b);

@@ -1,0 +1,212 @@
+// The rewarded adverts as the player meets them: the periodic offer, the boost buttons, the
+// video overlay, the daily limits and the VIP card.
+#include "adverts_fixture.h"
+
+namespace hs::test {
+namespace {
+
+using Adverts = AdvertsFixture;
+
+TEST_F(Adverts, OfferWaitsWhileADialogIsOpenAndComesOnTheHud) {
+  StartOnRoad();
+  ASSERT_TRUE(ui().IsCoreUIActive());
+  save().SaveDataFloat("CurrentTime", 299);
+  Press("Canvas/CoreUI/Boosts/DPSBoost");
+  Frames(1);
+  ASSERT_TRUE(DialogShows(NotificationType::DPSBoost));
+  Seconds(1.05);
+  EXPECT_FLOAT_EQ(save().GetSaveDataFloat("CurrentTime"), 298);
+  EXPECT_FALSE(Visible("Canvas/VideoUI"));
+
+  Press("Canvas/ConfirmUI/Window/No");
+  Frames(1);
+  ASSERT_TRUE(RunUntil([&] { return Visible("Canvas/VideoUI"); }, 3));
+  EXPECT_TRUE(Visible("Canvas/VideoUI/Window/Buttons/Watch"));
+  EXPECT_FALSE(Visible("Canvas/VideoUI/Window/Rating"));
+  const std::string amount = TextAt("Canvas/VideoUI/Window/Reward/Amount");
+  EXPECT_TRUE(amount == "10" || Visible("Canvas/VideoUI/Window/Reward/Coin")) << amount;
+
+  // Watching pays the offer: 10 gems, whatever the offer showed.
+  const int32_t gems = gm().GetGems();
+  Press("Canvas/VideoUI/Window/Buttons/Watch");
+  Frames(1);
+  ASSERT_TRUE(VideoPlaying());
+  WatchToTheEnd();
+  EXPECT_EQ(gm().GetGems(), gems + 10);
+  EXPECT_EQ(Key("dollar"), 1);
+  EXPECT_TRUE(Visible("Canvas/VideoUI/Window/Claim"));
+  Press("Canvas/VideoUI/Window/Claim");
+  Frames(1);
+  EXPECT_TRUE(ui().IsCoreUIActive());
+  EXPECT_FLOAT_EQ(save().GetSaveDataFloat("CurrentTime"), 0);
+}
+
+TEST_F(Adverts, TheTenthOfferAsksForARatingOncePerVersion) {
+  StartOnRoad();
+  save().SaveData("RateStep", 9);
+  save().SaveDataFloat("CurrentTime", 299);
+  ASSERT_TRUE(RunUntil([&] { return Visible("Canvas/VideoUI"); }, 2));
+  EXPECT_TRUE(Visible("Canvas/VideoUI/Window/Rating"));
+  EXPECT_FALSE(Visible("Canvas/VideoUI/Window/Reward/Amount"));
+  Press("Canvas/VideoUI/Window/Buttons/Watch");  // the rating button of the request
+  Frames(1);
+  EXPECT_EQ(save().GetSaveDataString("VersionNumberRate"), gm().versionNumber);
+  EXPECT_TRUE(ui().IsCoreUIActive());
+
+  save().SaveData("RateStep", 9);
+  save().SaveDataFloat("CurrentTime", 299);
+  ASSERT_TRUE(RunUntil([&] { return Visible("Canvas/VideoUI"); }, 2));
+  EXPECT_FALSE(Visible("Canvas/VideoUI/Window/Rating"));
+  EXPECT_TRUE(Visible("Canvas/VideoUI/Window/Buttons/Watch"));
+}
+
+TEST_F(Adverts, ABoostVideoResetsTheBoostAndTheHudCountsItDown) {
+  StartOnRoad([&] { save().SaveData("DPSTime", 600); });
+  EXPECT_FALSE(Pressable("Canvas/CoreUI/Boosts/DPSBoost"));
+  EXPECT_EQ(TextAt("Canvas/CoreUI/Boosts/DPSBoost/Time"), GameManager::ConvertIntToTime(Key("DPSTime"), 20, false));
+  adverts().WatchVidForDPSBoost();
+  Frames(1);
+  ASSERT_TRUE(DialogShows(NotificationType::DPSBoost));
+  Press("Canvas/ConfirmUI/Window/Yes");
+  Frames(1);
+  ASSERT_TRUE(VideoPlaying());
+  WatchToTheEnd();
+  EXPECT_GE(Key("DPSTime"), 14399);
+  EXPECT_LE(Key("DPSTime"), 14400);
+  Seconds(61);
+  EXPECT_EQ(TextAt("Canvas/CoreUI/Boosts/DPSBoost/Time"), GameManager::ConvertIntToTime(Key("DPSTime"), 20, false));
+  EXPECT_NE(TextAt("Canvas/CoreUI/Boosts/DPSBoost/Time"), "");
+  EXPECT_FALSE(Pressable("Canvas/CoreUI/Boosts/DPSBoost"));
+  EXPECT_EQ(Key("dollar"), 1);
+}
+
+TEST_F(Adverts, TheBoostButtonOpensAgainWhenTheBoostRunsOut) {
+  StartOnRoad([&] { save().SaveData("GoldTime", 2); });
+  EXPECT_FALSE(Pressable("Canvas/CoreUI/Boosts/GoldBoost"));
+  Seconds(2.1);
+  EXPECT_TRUE(Pressable("Canvas/CoreUI/Boosts/GoldBoost"));
+  EXPECT_EQ(TextAt("Canvas/CoreUI/Boosts/GoldBoost/Time"), "");
+}
+
+TEST_F(Adverts, AVideoClosedEarlyPaysNothing) {
+  StartOnRoad();
+  Press("Canvas/CoreUI/Boosts/GoldBoost");
+  Frames(1);
+  Press("Canvas/ConfirmUI/Window/Yes");
+  Frames(1);
+  ASSERT_TRUE(VideoPlaying());
+  Seconds(5);
+  Press("Canvas/AdvertVideo/Close");
+  Frames(3);
+  EXPECT_FALSE(VideoPlaying());
+  Seconds(20);
+  EXPECT_LE(Key("GoldTime"), 0);
+  EXPECT_EQ(Key("dollar"), 0);
+  EXPECT_EQ(ads().RewardsGranted(), 0);
+}
+
+TEST_F(Adverts, EightHoursAwayRunTheBoostsDown) {
+  StartOnRoad();
+  save().SaveData("GoldTime", 3 * 3600);
+  save().SaveData("DPSTime", 5);
+  CloseGame();
+  GameOptions o = Options();
+  o.clockStart = *o.clockStart + std::chrono::hours(8);
+  game = std::make_unique<Game>(o);
+  // Away exactly eight hours.
+  save().SaveDataDateTime("OfflineTime", *o.clockStart - std::chrono::hours(8));
+  Frames(2);
+  EXPECT_EQ(Key("GoldTime"), -18000);
+  EXPECT_EQ(Key("DPSTime"), 5 - 8 * 3600);
+  EXPECT_FALSE(adverts().GainVideoGoldBoost());
+}
+
+TEST_F(Adverts, PointsStopAt35ADayAndGemsAt40ButTheVideoStillPays) {
+  StartOnRoad([&] {
+    save().SaveDataString("LAST_LOGIN", "20261222");
+    save().SaveData("AD_LIMIT", 34);
+    save().SaveData("GEM_LIMIT", 40);
+  });
+  ASSERT_EQ(OffLineReward::ad_limit_int, 34);
+  auto watchGoldBoost = [&] {
+    adverts().WatchVidForGoldBoost();
+    Frames(1);
+    Press("Canvas/ConfirmUI/Window/Yes");
+    Frames(1);
+    ASSERT_TRUE(VideoPlaying());
+    WatchToTheEnd();
+  };
+  watchGoldBoost();
+  EXPECT_EQ(Key("dollar"), 1);
+  EXPECT_EQ(Key("AD_LIMIT"), 35);
+  watchGoldBoost();
+  EXPECT_EQ(Key("dollar"), 1);
+  EXPECT_EQ(OffLineReward::instance->ad_limit_text, "35/35");
+
+  // A plain-gem video beyond 40 a day pays nothing; the day's points are used up too.
+  const int32_t gems = gm().GetGems();
+  ads().ShowRewardAd(AdType::Normal);
+  Frames(1);
+  WatchToTheEnd();
+  EXPECT_EQ(gm().GetGems(), gems);
+  EXPECT_EQ(OffLineReward::instance->gem_limit_text, "40/40");
+}
+
+TEST_F(Adverts, TheVipCardGrantsWithoutAVideo) {
+  StartOnRoad([&] { GrantVip(); });
+  ASSERT_TRUE(OffLineReward::VipActive());
+  Press("Canvas/CoreUI/Boosts/DPSBoost");
+  Frames(1);
+  Press("Canvas/ConfirmUI/Window/Yes");
+  Frames(1);
+  EXPECT_FALSE(VideoPlaying());
+  EXPECT_EQ(Key("DPSTime"), 14400);
+  EXPECT_EQ(Key("dollar"), 1);
+  EXPECT_TRUE(ui().IsCoreUIActive());
+}
+
+TEST_F(Adverts, ProviderBehaviourSettingDecidesWhetherVideosPlay) {
+  struct Case {
+    const char* behaviour;
+    bool plays;
+  };
+  for (const Case c : {Case{"never", false}, Case{"failing", false}, Case{"ready", true}}) {
+    SCOPED_TRACE(c.behaviour);
+    setenv("HS_ADVERTS", c.behaviour, 1);
+    StartOnRoad();
+    unsetenv("HS_ADVERTS");
+    Press("Canvas/CoreUI/Boosts/GoldBoost");
+    Frames(1);
+    Press("Canvas/ConfirmUI/Window/Yes");
+    Frames(2);
+    EXPECT_EQ(VideoPlaying(), c.plays);
+    Seconds(20);
+    EXPECT_EQ(Key("GoldTime") > 0, c.plays);
+    EXPECT_TRUE(ui().IsCoreUIActive());
+  }
+}
+
+}  // namespace
+}  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+TEST_F(Adverts, TheEventAdvertPaysOneTokenAndSaysSo) {
+  StartOnRoad();
+  const int32_t tokens = Key("WeeklyEventCurrent");
+  hud().PressEventTab();
+  Frames(1);
+  ASSERT_TRUE(Press("Canvas/CoreUI/Main/Tabs/Event/Advert"));
+  Frames(1);
+  ASSERT_TRUE(VideoPlaying());
+  WatchToTheEnd();
+  EXPECT_EQ(Key("WeeklyEventCurrent"), tokens + 1);
+  EXPECT_TRUE(DialogShows(NotificationType::EventTokenAd));
+  Press("Canvas/ConfirmUI/Window/Yes");
+  Frames(1);
+  EXPECT_TRUE(ui().IsCoreUIActive());
+}
+
+}  // namespace
+}  // namespace hs::test
