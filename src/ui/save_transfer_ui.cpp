@@ -190,14 +190,14 @@ void AttachSaveTransfer(Scene& scene, Game& game, GameObject* canvas, GameObject
   confirm->SetActive(false);
   panel->SetActive(false);
 
-  // The options tab's way in: beside the credits (the statistics button shares the place).
+  // The options tab's way in: a slim row above the bottom row, beside the statistics.
   if (optionsTab) {
-    GameObject* open = b.Box(optionsTab, "SaveTransfer", {125, 100}, {222.5f, -150});
+    GameObject* open = b.Box(optionsTab, "SaveTransfer", {255, 70}, {12.5f, -57});
     b.Sliced(open, good.button, 18, 0.12f);
     auto* button = open->AddComponent<UiButton>();
     button->onClick.Subscribe([ui] { ui->Open(); });
     open->AddComponent<HudPulse>()->amount = 0.05f;
-    b.Label(b.Fill(open, "Label"), "存档", 34);
+    b.Label(b.Fill(open, "Label"), "存档与还原", 30);
   }
 }
 

@@ -62,11 +62,11 @@ void AttachStatistics(Scene& scene, SaveManager& save, GameObject* canvas, GameO
   panel->SetActive(false);
 
   if (optionsTab) {
-    GameObject* open = b.Box(optionsTab, "Statistics", {125, 100}, {352.5f, -150});
+    GameObject* open = b.Box(optionsTab, "Statistics", {255, 70}, {287.5f, -57});
     b.Sliced(open, good.button, 18, 0.12f);
     open->AddComponent<UiButton>()->onClick.Subscribe([ui] { ui->Open(); });
     open->AddComponent<HudPulse>()->amount = 0.05f;
-    b.Label(b.Fill(open, "Label"), "统计", 34);
+    b.Label(b.Fill(open, "Label"), "统计", 30);
   }
 }
 
