@@ -47,8 +47,10 @@ TEST_F(OfflineReportScreen, TheLinesBelowSayHowLongAndWhetherTheCapCut) {
     EXPECT_TRUE(text.starts_with("您在离线时获得了这些\n")) << text;
     EXPECT_NE(text.find(std::string("离开了 ") + c.time), std::string::npos) << text;
     EXPECT_EQ(text.find("最多计算两天") != std::string::npos, c.cut) << text;
-    if (c.cut) EXPECT_NE(text.find("超出的 1<size=22>天 </size>1<size=22>小时 </size>未计入"), std::string::npos) << text;
-    if (c.cut) EXPECT_TRUE(SaveScreenshot(game->engine(), std::string(HS_TEST_BINARY_DIR) + "/offline_report.png"));
+    if (c.cut) {
+      EXPECT_NE(text.find("超出的 1<size=22>天 </size>1<size=22>小时 </size>未计入"), std::string::npos) << text;
+      EXPECT_TRUE(SaveScreenshot(game->engine(), std::string(HS_TEST_BINARY_DIR) + "/offline_report.png"));
+    }
     ASSERT_TRUE(Press("Canvas/ConfirmUI/Window/Yes"));
     Seconds(0.2);
   }
