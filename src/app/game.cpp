@@ -21,7 +21,22 @@ Game::Game(GameOptions options)
     : options_(std::move(options)),
       content_(LoadContent(options_.dataDir.empty() ? std::filesystem::path(HS_DATA_DIR) : options_.dataDir)),
       store_(options_.savePath) {
+  if (options_.saveLock != SaveLock::None && !options_.savePath.empty()) {
+    std::string why;
+    switch (store_.Lock(&why)) {
+      case LockOutcome::Locked: break;
+      case LockOutcome::InUse:
+        if (options_.saveLock == SaveLock::Exclusive) throw SaveInUse(why);
+        store_.SetUnsaved(true);
+        Log().warn("{}: playing from it without saving", why);
+        break;
+      case LockOutcome::Unavailable: Log().warn("the save is not locked against a second copy: {}", why); break;
+    }
+  }
   storeLoad_ = store_.Load();
+  // The periodic flush writes and renames; the disk is synced at pause and close (and by
+  // a headless run every few wall seconds), where it buys durability.
+  store_.SetSyncPolicy(PreferenceStore::SyncPolicy::WhenAsked);
   NetworkTime::GetInstance().SetServer(content_.build.timeServer);
   // A windowed game opens the device after its first frame (RunWindowedGame).
   audio_ = std::make_unique<Audio>(options_.audioDevice ? Audio::Device::Later : Audio::Device::None,
@@ -63,7 +78,10 @@ void Game::RunFor(double seconds) {
 
 void Game::Pause(bool paused) {
   engine_->Pause(paused);
-  if (paused) store_.Flush();
+  if (paused) {
+    store_.Flush();
+    store_.Sync();  // the player may not come back: make it durable
+  }
 }
 
 void Game::Close() {
@@ -71,6 +89,7 @@ void Game::Close() {
   closed_ = true;
   engine_->Quit();
   store_.Flush();
+  store_.Sync();
 }
 
 std::filesystem::path Game::DefaultDataFolder() {

@@ -14,7 +14,8 @@ std::string HeadlessSummary(Game& game, double simulatedSeconds, double wallMill
 StopCondition EffectiveStop(const AppOptions& options);
 // Runs to the first stop condition: the bot before each frame, the report after it, the
 // journal and the invariant checks when asked. 0; 4 when an invariant broke; 5 when the
-// report could not be written.
+// report could not be written; 7 (kExitSaveFailed) when the save file could not be written
+// at the end.
 int RunHeadless(const AppOptions& options);
 
 }  // namespace hs

@@ -30,12 +30,15 @@ std::vector<std::string> CheckInvariants(Game& game) {
     if (!ok) faults.push_back(fmt::format("{} is saved as '{}'", key, text));
     else check(key, v);
   }
-  check("gems", gm->GetGems());
-  check("earned Good boss points", gm->GetEarnedGoodBossPoints());
-  check("earned Evil boss points", gm->GetEarnedEvilBossPoints());
-  check("unearned Good boss points", gm->GetUnearnedGoodBossPoints());
-  check("unearned Evil boss points", gm->GetUnearnedEvilBossPoints());
-  check("seasonal currency", gm->GetSeasonalCurrency());
+  // The counters as stored, not through the game's checked reads (those repair what they
+  // find, so the check would never see a fault).
+  const PreferenceStore& store = game.store();
+  check("gems", store.GetInt("Gems"));
+  check("earned Good boss points", store.GetInt("GoodBossPoints"));
+  check("earned Evil boss points", store.GetInt("EvilBossPoints"));
+  check("unearned Good boss points", store.GetInt("TempGoodBossPoints"));
+  check("unearned Evil boss points", store.GetInt("TempEvilBossPoints"));
+  check("seasonal currency", store.GetInt("SeasonalCurrency"));
   check("Good distance", gm->goodDistance);
   check("Evil distance", gm->evilDistance);
   return faults;

@@ -17,13 +17,6 @@ int main(int argc, char** argv) {
   if (int code = hs::ParseCommandLine(argc, argv, options); code >= 0) return code;
   if (options.seed == 0)
     options.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) | 1;
-  std::error_code ec;
-  const auto folder = options.savePath.empty() ? hs::Game::DefaultDataFolder()
-                                               : std::filesystem::path(options.savePath).parent_path();
-  if (!folder.empty()) {
-    std::filesystem::create_directories(folder, ec);
-    if (!ec) hs::SetLogFile(folder / "hearts-skulls.log");
-  }
   try {
     if (options.askNetworkTime) {
       std::string server = options.networkTime;
@@ -34,10 +27,16 @@ int main(int argc, char** argv) {
       }
       return hs::RunNetworkTimeQuery(server);
     }
-    if (options.headless) return options.screenshot.empty() ? hs::RunHeadless(options) : hs::RunScreenshot(options);
+    if (options.headless) return hs::RunHeadless(options);
     return hs::RunWindowedGame(options);
   } catch (const hs::ContentError& e) {
     std::fprintf(stderr, "content error: %s\n", e.what());
-    return 2;
+    return hs::kExitUsage;
+  } catch (const hs::SaveInUse& e) {
+    hs::Log().error("{}", e.what());
+    std::fprintf(stderr,
+                 "%s: close the other copy first, or pass --if-save-in-use unsaved to play without saving.\n",
+                 e.what());
+    return hs::kExitSaveInUse;
   }
 }

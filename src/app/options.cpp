@@ -4,11 +4,16 @@
 
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
+
 namespace hs {
 
 int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   CLI::App app{"Hearts & Skulls: lead the Good and the Evil army down the road, in turn."};
-  app.add_option("--save", o.savePath, "Preference file to play from (default: ~/.local/share/hearts-skulls/prefs.xml)");
+  app.add_option("--save", o.savePath,
+                 "Preference file to play from (default: ~/.local/share/hearts-skulls/prefs.xml; a headless run with "
+                 "a --bot and no --save plays in a fresh save of its own under the temporary folder); a folder means "
+                 "its prefs.xml");
   app.add_option("--data", o.dataDir, "Content folder (default: the data/ folder of this build)");
   app.add_flag("--headless", o.headless, "Run without a window on the simulated clock, as fast as possible");
   app.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")->check(CLI::NonNegativeNumber);
@@ -43,6 +48,11 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   app.add_flag("--check-invariants", o.checkInvariants,
                "Headless: every simulated minute check that no currency or distance is negative, NaN or infinite "
                "and that the save file parses; exit 4 at the first fault");
+  std::string ifInUse = "fail";
+  app.add_option("--if-save-in-use", ifInUse,
+                 "When another copy of the game is playing from the same save: fail (exit 6, the default) or unsaved "
+                 "(play from the file without saving)")
+      ->check(CLI::IsMember({"fail", "unsaved"}));
   app.add_flag("--draw-offscreen", o.drawOffscreen,
                "Headless: draw every frame offscreen (slow; the game plays the same either way)");
   std::string rendererText = "auto";
@@ -53,6 +63,14 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   app.add_option("--screen", screen, "Headless: the size of the screen played on, WIDTHxHEIGHT (default 540x960)");
   try {
     app.parse(argc, argv);
+    o.unsavedIfInUse = ifInUse == "unsaved";
+    // A folder means the save in it: the folder itself is never taken for a save file
+    // (a damaged save is moved aside, and a folder must never be).
+    if (!o.savePath.empty()) {
+      std::error_code ec;
+      if (o.savePath.back() == '/' || std::filesystem::is_directory(o.savePath, ec))
+        o.savePath = (std::filesystem::path(o.savePath) / "prefs.xml").string();
+    }
     if (!ParseRendererChoice(rendererText, o.renderer))
       throw CLI::ValidationError("--renderer", "auto, software or accelerated, not " + rendererText);
     if (!screen.empty()) {

@@ -27,10 +27,16 @@ struct AppOptions {
   std::string report;       // JSON report of the run (time series and milestones); empty = none
   std::string journal;      // crash-run journal: progress and every flush of the save file
   bool checkInvariants = false;  // every simulated minute: no bad number, the save file parses
+  bool unsavedIfInUse = false;   // --if-save-in-use unsaved: play without saving when another copy holds the save
   RendererChoice renderer = RendererChoice::Auto;  // --renderer: the window's SDL renderer
   bool drawOffscreen = false;          // headless: draw every frame offscreen (at the screen size)
   int screenWidth = 540, screenHeight = 960;  // headless: the screen the game is played on
 };
+
+// Exit codes of hearts-skulls besides 0 (4 and 5 are the headless runner's).
+inline constexpr int kExitUsage = 2;         // a bad option or a bad content file
+inline constexpr int kExitSaveInUse = 6;     // another copy of the game holds the save
+inline constexpr int kExitSaveFailed = 7;    // the save could not be written (headless)
 
 // Parses argv; returns -1 to go on, else the exit code (after --help, or a bad option).
 int ParseCommandLine(int argc, char** argv, AppOptions& out);

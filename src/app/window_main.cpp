@@ -4,6 +4,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include <SDL.h>
+#include <fmt/format.h>
+
 #include "app/window_runner.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/log.h"
@@ -11,31 +14,52 @@
 
 namespace hs {
 
-GameOptions GameOptionsFrom(const AppOptions& o, bool simulatedClock) {
-  GameOptions go;
+bool GameOptionsFrom(const AppOptions& o, bool simulatedClock, GameOptions& go, std::string& error) {
   go.savePath = o.savePath.empty() ? Game::DefaultSavePath() : std::filesystem::path(o.savePath);
   go.dataDir = o.dataDir;
   go.seed = o.seed;
+  go.saveLock = o.unsavedIfInUse ? SaveLock::ExclusiveOrUnsaved : SaveLock::Exclusive;
   go.startScene = o.startScene.empty() ? (simulatedClock ? "Main" : "First") : o.startScene;
-  if (!simulatedClock) return go;
+  if (!simulatedClock) return true;
   if (!o.clockStart.empty()) {
     SystemTime t;
     int offset = 0;
-    if (ParseIso8601(o.clockStart.c_str(), t, &offset)) {
-      go.clockStart = t;
-      go.utcOffsetSeconds = offset;
-      return go;
+    if (!ParseIso8601(o.clockStart.c_str(), t, &offset)) {
+      error = fmt::format(
+          "--clock-start: '{}' is not a time the clock can hold: ISO-8601 (2026-12-22T08:00:00Z or with an offset "
+          "such as +08:00, at most ±14:00) between {} and {}",
+          o.clockStart, kMinClockYear, kMaxClockYear);
+      return false;
     }
-    std::fprintf(stderr, "--clock-start: not an ISO-8601 time: %s (using now)\n", o.clockStart.c_str());
+    go.clockStart = t;
+    go.utcOffsetSeconds = offset;
+    return true;
   }
   go.clockStart = std::chrono::time_point_cast<SystemTime::duration>(std::chrono::system_clock::now());
   go.utcOffsetSeconds = SystemWallClock().UtcOffsetSeconds(*go.clockStart);
-  return go;
+  return true;
+}
+
+void OpenLogBeside(const std::filesystem::path& savePath) {
+  const std::filesystem::path folder = savePath.parent_path();
+  if (folder.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (!ec) SetLogFile(folder / "hearts-skulls.log");
 }
 
 int RunWindowedGame(const AppOptions& o) {
-  GameOptions go = GameOptionsFrom(o, false);
+  GameOptions go;
+  std::string error;
+  GameOptionsFrom(o, false, go, error);
   go.audioDevice = true;
+  // Nothing is written (no folder, no log, no save) before a display is known to open.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "No display could be opened (%s): run ./play --headless to play without a window.\n",
+                 SDL_GetError());
+    return kNoDisplayExitCode;
+  }
+  OpenLogBeside(go.savePath);
   Game game(std::move(go));
   WindowRunOptions wo;
   wo.seconds = o.seconds;
@@ -62,23 +86,10 @@ int RunWindowedGame(const AppOptions& o) {
   game.Close();
   if (rc == kNoDisplayExitCode)
     std::fprintf(stderr, "No display could be opened: run ./play --headless to play without a window.\n");
+  if (game.store().failedFlushesInARow() > 0)
+    std::fprintf(stderr, "The game could not be saved to %s: %s\n", game.store().file().c_str(),
+                 game.store().lastFlushError().c_str());
   return rc;
-}
-
-int RunScreenshot(const AppOptions& o) {
-  Game game(GameOptionsFrom(o, true));
-  // Undrawn up to the last two seconds; then the looks (animation, particles, pulses) run
-  // as in a window, so the picture shows them under way.
-  constexpr double kLooksLead = 2.0;
-  game.RunFor(std::max(0.0, o.screenshotAt - kLooksLead));
-  game.engine().SetDrawsFrames(true);
-  game.RunFor(std::min(o.screenshotAt, kLooksLead));
-  const bool ok = SaveScreenshot(game.engine(), o.screenshot);
-  game.engine().SetDrawsFrames(false);
-  if (o.seconds > o.screenshotAt) game.RunFor(o.seconds - o.screenshotAt);
-  game.Close();
-  if (ok) std::printf("screenshot written to %s after %.1f s of game time\n", o.screenshot.c_str(), o.screenshotAt);
-  return ok ? 0 : 1;
 }
 
 }  // namespace hs

@@ -99,7 +99,7 @@ void PlayerEntity::Update() {
 
 // --- Level and rank --------------------------------------------------------------------
 
-int32_t PlayerEntity::GetLevel() const { return GetSaveManager()->GetSaveData(Keys().level); }
+int32_t PlayerEntity::GetLevel() const { return GetSaveManager()->GetCheckedCount(Keys().level); }
 
 void PlayerEntity::SetLevel(int32_t amount) {
   GetSaveManager()->SaveData(Keys().level.name(), amount);
@@ -242,7 +242,7 @@ void PlayerEntity::Upgrade() {
   const double price = GetUpgradeCost();
   if (gm->GetGold() < price) return;
   gm->AddGold(-price);
-  SetLevel(GetLevel() + 1);
+  SetLevel(SaveManager::AddSaturated(GetLevel(), 1));
 }
 
 void PlayerEntity::Unlock(bool withGems) {

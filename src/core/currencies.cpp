@@ -34,11 +34,11 @@ void Report(AchievementID id, double amount) {
 }  // namespace
 
 double GameManager::GetGold() const {
-  return saveManager->GetSaveDataDouble(IsInVillainMode() ? "EvilGold" : "GoodGold");
+  return saveManager->GetCheckedDouble(IsInVillainMode() ? "EvilGold" : "GoodGold");
 }
 
 void GameManager::SetGold(double amount, bool evil) {
-  saveManager->SaveDataDouble(evil ? "EvilGold" : "GoodGold", amount);
+  saveManager->SaveCheckedDouble(evil ? "EvilGold" : "GoodGold", amount);
   notices.MarkStale(Shown::Currency);
   updateCurrency.Raise();
   CheckGoldAchievement();
@@ -47,11 +47,11 @@ void GameManager::SetGold(double amount, bool evil) {
 void GameManager::AddGold(double amount) { AddGold(amount, IsInVillainMode()); }
 
 void GameManager::AddGold(double amount, bool evil) {
-  SetGold(saveManager->GetSaveDataDouble(evil ? "EvilGold" : "GoodGold") + amount, evil);
+  SetGold(saveManager->GetCheckedDouble(evil ? "EvilGold" : "GoodGold") + amount, evil);
   PulseCounter(kPulseGold);
 }
 
-int32_t GameManager::GetGems() const { return saveManager->GetSaveData("Gems"); }
+int32_t GameManager::GetGems() const { return saveManager->GetCheckedCount("Gems"); }
 
 void GameManager::SetGems(int32_t gemAmount) {
   saveManager->SaveData("Gems", gemAmount);
@@ -60,7 +60,7 @@ void GameManager::SetGems(int32_t gemAmount) {
 }
 
 void GameManager::AddGems(int32_t gemAmount) {
-  SetGems(GetGems() + gemAmount);
+  SetGems(SaveManager::AddSaturated(GetGems(), gemAmount));
   PulseCounter(kPulseGems);
 }
 
@@ -76,10 +76,10 @@ int32_t GameManager::GetEarnedBossPoints() const {
 int32_t GameManager::GetUnearnedBossPoints() const {
   return IsInVillainMode() ? GetUnearnedEvilBossPoints() : GetUnearnedGoodBossPoints();
 }
-int32_t GameManager::GetEarnedGoodBossPoints() const { return saveManager->GetSaveData("GoodBossPoints"); }
-int32_t GameManager::GetEarnedEvilBossPoints() const { return saveManager->GetSaveData("EvilBossPoints"); }
-int32_t GameManager::GetUnearnedGoodBossPoints() const { return saveManager->GetSaveData("TempGoodBossPoints"); }
-int32_t GameManager::GetUnearnedEvilBossPoints() const { return saveManager->GetSaveData("TempEvilBossPoints"); }
+int32_t GameManager::GetEarnedGoodBossPoints() const { return saveManager->GetCheckedCount("GoodBossPoints"); }
+int32_t GameManager::GetEarnedEvilBossPoints() const { return saveManager->GetCheckedCount("EvilBossPoints"); }
+int32_t GameManager::GetUnearnedGoodBossPoints() const { return saveManager->GetCheckedCount("TempGoodBossPoints"); }
+int32_t GameManager::GetUnearnedEvilBossPoints() const { return saveManager->GetCheckedCount("TempEvilBossPoints"); }
 
 void GameManager::SetEarnedGoodBossPoints(int32_t amount) {
   saveManager->SaveData("GoodBossPoints", amount);
@@ -109,15 +109,15 @@ void GameManager::SetEarnedBossPoints(int32_t amount) {
 }
 
 void GameManager::AddEarnedBossPoints(int32_t amount) {
-  SetEarnedBossPoints(GetEarnedBossPoints() + amount);
+  SetEarnedBossPoints(SaveManager::AddSaturated(GetEarnedBossPoints(), amount));
   PulseCounter(kPulseGems);
 }
 void GameManager::AddGoodEarnedBossPoints(int32_t amount) {
-  SetEarnedGoodBossPoints(GetEarnedGoodBossPoints() + amount);
+  SetEarnedGoodBossPoints(SaveManager::AddSaturated(GetEarnedGoodBossPoints(), amount));
   PulseCounter(kPulseGems);
 }
 void GameManager::AddEvilEarnedBossPoints(int32_t amount) {
-  SetEarnedEvilBossPoints(GetEarnedEvilBossPoints() + amount);
+  SetEarnedEvilBossPoints(SaveManager::AddSaturated(GetEarnedEvilBossPoints(), amount));
   PulseCounter(kPulseGems);
 }
 
@@ -127,29 +127,30 @@ void GameManager::SetUnearnedBossPoints(int32_t amount, bool evil) {
 }
 
 void GameManager::AddUnearnedBossPoints(int32_t amount, bool evil) {
-  SetUnearnedBossPoints((evil ? GetUnearnedEvilBossPoints() : GetUnearnedGoodBossPoints()) + amount, evil);
+  SetUnearnedBossPoints(
+      SaveManager::AddSaturated(evil ? GetUnearnedEvilBossPoints() : GetUnearnedGoodBossPoints(), amount), evil);
 }
 
 int32_t GameManager::GetVictoryCount(bool evil) const {
-  return saveManager->GetSaveData(evil ? "EvilVictories" : "GoodVictories");
+  return saveManager->GetCheckedCount(evil ? "EvilVictories" : "GoodVictories");
 }
 
 void GameManager::IncreaseVictoryCount() {
   const bool evilWon = entityManager ? entityManager->EvilVictory() : true;
-  saveManager->SaveData(evilWon ? "EvilVictories" : "GoodVictories", GetVictoryCount(evilWon) + 1);
+  saveManager->SaveData(evilWon ? "EvilVictories" : "GoodVictories", SaveManager::AddSaturated(GetVictoryCount(evilWon), 1));
 }
 
-int32_t GameManager::GetKillCount() const { return saveManager->GetSaveData("KillCount"); }
+int32_t GameManager::GetKillCount() const { return saveManager->GetCheckedCount("KillCount"); }
 void GameManager::SetKillCount(int32_t n) {
   saveManager->SaveData("KillCount", n);
   notices.MarkStale(Shown::Kills);
 }
-int32_t GameManager::GetKillCountAmount() const { return saveManager->GetSaveData("KillCountTarget"); }
+int32_t GameManager::GetKillCountAmount() const { return saveManager->GetCheckedCount("KillCountTarget"); }
 void GameManager::SetKillCountAmount(int32_t n) {
   saveManager->SaveData("KillCountTarget", n);
   notices.MarkStale(Shown::Kills);
 }
-void GameManager::IncreaseKillCountTarget() { SetKillCountAmount(GetKillCountAmount() + 1); }
+void GameManager::IncreaseKillCountTarget() { SetKillCountAmount(SaveManager::AddSaturated(GetKillCountAmount(), 1)); }
 
 int32_t GameManager::GetKillCountTarget() const {
   if (killCountTarget.empty()) return 0;
@@ -178,8 +179,10 @@ void GameManager::SaveDistance() {
   if (gameCenter) gameCenter->ReportDistanceScore(score);
 }
 
-int32_t GameManager::GetPrestigelevel() const { return saveManager->GetSaveData("Prestige"); }
-void GameManager::IncreasePrestigeLevel() { saveManager->SaveData("Prestige", GetPrestigelevel() + 1); }
+int32_t GameManager::GetPrestigelevel() const { return saveManager->GetCheckedCount("Prestige"); }
+void GameManager::IncreasePrestigeLevel() {
+  saveManager->SaveData("Prestige", SaveManager::AddSaturated(GetPrestigelevel(), 1));
+}
 
 double GameManager::GetPrestigeGoldBonus() const {
   return static_cast<double>(1.0f + 0.1f * static_cast<float>(GetPrestigelevel()));
@@ -189,7 +192,7 @@ double GameManager::GetPrestigeDPSBonus() const {
   return static_cast<double>(0.15f * static_cast<float>(GetPrestigelevel()));
 }
 
-int32_t GameManager::GetSeasonalCurrency() const { return saveManager->GetSaveData("SeasonalCurrency"); }
+int32_t GameManager::GetSeasonalCurrency() const { return saveManager->GetCheckedCount("SeasonalCurrency"); }
 
 void GameManager::SetSeasonalCurrency(int32_t n) {
   saveManager->SaveData("SeasonalCurrency", n);
@@ -198,7 +201,7 @@ void GameManager::SetSeasonalCurrency(int32_t n) {
 }
 
 void GameManager::IncreaseSeasonCurrency(int32_t n) {
-  if (IsSeasonalEventActive()) SetSeasonalCurrency(GetSeasonalCurrency() + n);
+  if (IsSeasonalEventActive()) SetSeasonalCurrency(SaveManager::AddSaturated(GetSeasonalCurrency(), n));
 }
 
 bool GameManager::CanPlayerPlaySeasonalEvent() const {
@@ -288,12 +291,12 @@ void GameManager::CheckAllAchievements() {
 }
 
 void GameManager::TrackEnemyKill() {
-  saveManager->SaveData("EnemiesKilled", saveManager->GetSaveData("EnemiesKilled") + 1);
+  saveManager->SaveData("EnemiesKilled", SaveManager::AddSaturated(saveManager->GetCheckedCount("EnemiesKilled"), 1));
   CheckKillsAchievement();
 }
 
 void GameManager::TrackBossKill() {
-  saveManager->SaveData("BossesKilled", saveManager->GetSaveData("BossesKilled") + 1);
+  saveManager->SaveData("BossesKilled", SaveManager::AddSaturated(saveManager->GetCheckedCount("BossesKilled"), 1));
   CheckKillsAchievement();
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "data/content.h"
@@ -17,6 +18,19 @@ namespace hs {
 class GameManager;
 class Audio;
 
+// What a game does about the save's lock (one game per save).
+enum class SaveLock : uint8_t {
+  None,               // no lock (tests that own their temporary save)
+  Exclusive,          // take it; another copy holding it stops the start (SaveInUse)
+  ExclusiveOrUnsaved  // take it; when another copy holds it, play from the file without saving
+};
+
+// Thrown by Game when the save is locked by another copy of the game.
+class SaveInUse : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 struct GameOptions {
   std::filesystem::path savePath;       // the preference file; empty keeps the store in memory
   std::filesystem::path dataDir;        // content folder; empty = the build's data/
@@ -27,6 +41,7 @@ struct GameOptions {
   int utcOffsetSeconds = 0;             // time zone of the simulated clock
   bool audioDevice = false;             // a sound device (windowed play: opened after the first frame); else silent
   int screenWidth = 540, screenHeight = 960;  // the screen the scene is built for (a renderer then keeps it)
+  SaveLock saveLock = SaveLock::None;   // the runners of the executable take the lock
   // The scene the game opens on: "Main" (tests, headless runs), or "First", the first
   // screen a player sees (privacy, then the start screen "load", then "Main").
   std::string startScene = "Main";
@@ -34,8 +49,8 @@ struct GameOptions {
 
 class Game {
  public:
-  // Loads the content (throws ContentError on a bad file) and the store, and builds the
-  // game scene. The first frame runs on the first Frame() call.
+  // Loads the content (throws ContentError on a bad file), takes the save's lock (throws
+  // SaveInUse, see GameOptions::saveLock) and loads the store, and builds the game scene. The first frame runs on the first Frame() call.
   explicit Game(GameOptions options);
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;

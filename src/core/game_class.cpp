@@ -82,7 +82,9 @@ double GameClass::GetModifier(int32_t numberToCheck, float newModifier) {
   double result = 1.0;
   if (numberToCheck < 2) return result;
   const double m = static_cast<double>(newModifier);
-  for (int32_t i = 1; i < numberToCheck; ++i) result *= m;
+  // Once the product is infinite or zero it stays so: stop there (a level read from a
+  // damaged save may be near 2^31).
+  for (int32_t i = 1; i < numberToCheck && std::isfinite(result) && result != 0; ++i) result *= m;
   return result;
 }
 

@@ -129,8 +129,8 @@ void GameManager::RunFirstFrame() {
     if (levelManager) levelManager->SetMainLocation();
   });
   step("LoadDistances", [&] {
-    goodDistance = saveManager->GetSaveDataDouble("GoodDistance");
-    evilDistance = saveManager->GetSaveDataDouble("EvilDistance");
+    goodDistance = saveManager->GetCheckedDouble("GoodDistance", SaveManager::kMaxDistance);
+    evilDistance = saveManager->GetCheckedDouble("EvilDistance", SaveManager::kMaxDistance);
   });
   step("InitializeLevelManager", [&] {
     if (levelManager) levelManager->Initialize();

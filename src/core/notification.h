@@ -12,6 +12,7 @@ enum class NotificationType : int32_t {
   ItemInformation = 14, RefreshItemShop = 15, RefreshBattleDistance = 16, GoldBoost = 17, QuestRecap = 18,
   RankLevel = 19, NoCodes = 20, DuplicateCode = 21, ClaimCode = 22, Credits = 23, RefreshPerks = 24,
   DoubleOfflineGold = 25, EventTokenAd = 26, ClaimReward = 27, News = 28, ViewReward = 29, ViewIAP = 30,
+  SaveFailed = 100,  // the save could not be written several times in a row (the plain notice)
 };
 
 // The currencies of the game, as the dialogs and prices name them.

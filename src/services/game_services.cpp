@@ -33,7 +33,9 @@ bool WriteAll(int fd, const std::string& text) {
 }
 
 // Replaces `file` with `text` so that a crash leaves the old or the new content, never a mix.
-bool WriteFileAtomically(const std::filesystem::path& file, const std::string& text, std::string& error) {
+// `sync`: fsync the file before the rename and the folder after it (at pause and close);
+// otherwise write and rename only, as the store's periodic flush does.
+bool WriteFileAtomically(const std::filesystem::path& file, const std::string& text, std::string& error, bool sync) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   const std::filesystem::path temp = file.string() + ".tmp";
@@ -42,7 +44,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, const std::string& t
     error = std::strerror(errno);
     return false;
   }
-  const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+  const bool written = WriteAll(fd, text) && (!sync || ::fsync(fd) == 0);
   const int savedErrno = errno;
   ::close(fd);
   if (!written) {
@@ -55,6 +57,24 @@ bool WriteFileAtomically(const std::filesystem::path& file, const std::string& t
     std::filesystem::remove(temp, ec);
     return false;
   }
+  if (!sync) return true;
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  if (const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+// Makes a file written earlier without a sync durable, with its rename.
+bool SyncWritten(const std::filesystem::path& file, std::string& error) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || ::fsync(fd) != 0) {
+    error = std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  ::close(fd);
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
   if (const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
     ::fsync(dfd);
@@ -73,12 +93,12 @@ void PlayGameServices::Awake() {
 void PlayGameServices::OnEnable() { StartRoutine("WriteRoutine", WriteRoutine()); }
 
 void PlayGameServices::OnApplicationPause(bool paused) {
-  if (paused) Write();
+  if (paused) Write(true);
 }
 
-void PlayGameServices::OnApplicationQuit() { Write(); }
+void PlayGameServices::OnApplicationQuit() { Write(true); }
 
-void PlayGameServices::OnDestroy() { Write(); }
+void PlayGameServices::OnDestroy() { Write(true); }
 
 Routine PlayGameServices::WriteRoutine() {
   for (;;) {
@@ -119,9 +139,16 @@ void PlayGameServices::Load() {
   }
 }
 
-bool PlayGameServices::Write() {
+bool PlayGameServices::Write(bool sync) {
   Load();
-  if (!dirty_) return true;
+  if (!dirty_) {
+    if (sync && unsynced_ && !recordFile_.empty()) {
+      std::string error;
+      if (!SyncWritten(recordFile_, error)) Log().warn("game services: cannot sync {}: {}", recordFile_.string(), error);
+      unsynced_ = false;
+    }
+    return true;
+  }
   if (recordFile_.empty()) {
     dirty_ = false;
     return true;
@@ -134,11 +161,12 @@ bool PlayGameServices::Write() {
   doc["achievements"] = nlohmann::json::array();
   for (const auto& id : achievements_) doc["achievements"].push_back(id);
   std::string error;
-  if (!WriteFileAtomically(recordFile_, doc.dump(2) + "\n", error)) {
+  if (!WriteFileAtomically(recordFile_, doc.dump(2) + "\n", error, sync)) {
     Log().warn("game services: cannot write {}: {}", recordFile_.string(), error);
     return false;
   }
   dirty_ = false;
+  unsynced_ = !sync;
   return true;
 }
 

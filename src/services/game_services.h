@@ -55,8 +55,9 @@ class PlayGameServices : public Cloneable<PlayGameServices, GameClass> {
   // Which screen was asked for last ("leaderboards", "achievements" or empty).
   const std::string& LastScreen() const { return lastScreen_; }
 
-  // Writes the records now if anything changed (temporary file, fsync, rename).
-  bool Write();
+  // Writes the records now if anything changed (temporary file, rename). With `sync`
+  // (pause, close) also fsyncs what was written, now or since the last sync.
+  bool Write(bool sync = false);
   const std::filesystem::path& recordFile() const { return recordFile_; }
 
  private:
@@ -67,6 +68,7 @@ class PlayGameServices : public Cloneable<PlayGameServices, GameClass> {
   std::filesystem::path recordFile_;
   bool signedIn_ = false;
   bool dirty_ = false;
+  bool unsynced_ = false;  // written without a sync since the last synced write
   bool loaded_ = false;
   int32_t signIns_ = 0;
   std::string lastScreen_;

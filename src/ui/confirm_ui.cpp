@@ -285,6 +285,10 @@ void ConfirmUI::UpdatePanel() {
         k.icon = t == "Gem" ? gemSprite : t == "Gold" ? coinSprite : t == "Heart" ? heartSprite : t == "Skull" ? skullSprite : "";
       }
       break;
+    case N::SaveFailed:
+      k.general = true, k.negative = true;
+      k.generalText = "无法保存游戏进度。\n\n请检查磁盘空间和存档文件夹的写入权限。";
+      break;
     case N::NoCodes:
       k.general = true, k.generalText = "不是有效的兑换码，最好再试一次。", k.negative = true;
       break;

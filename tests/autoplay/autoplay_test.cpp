@@ -291,7 +291,7 @@ TEST_F(Invariants, BadNumbersAreFaultsAndASaneGameHasNone) {
   EXPECT_TRUE(CheckInvariants(*game).empty());
   save().SaveDataDouble("GoodGold", std::nan(""));
   gm().evilDistance = -3;
-  gm().SetGems(-1);
+  save().SaveData("Gems", -1);  // straight into the store: the game's own reads would repair it
   const std::vector<std::string> faults = CheckInvariants(*game);
   ASSERT_EQ(faults.size(), 3u) << ::testing::PrintToString(faults);
   EXPECT_NE(faults[0].find("GoodGold"), std::string::npos);

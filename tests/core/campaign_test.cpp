@@ -38,6 +38,9 @@ class Campaign : public test::GameFixture {
 };
 
 TEST_F(Campaign, BossCountdownTicksOncePerSecondAndThrowsTheArmyBack) {
+  EXPECT_EQ(gm().GetBossFightLength(), 30);
+  gm().bonusManager->IncreaseBonusAmount(BonusID::BonusBossFightLength, 5.9, false);
+  EXPECT_EQ(gm().GetBossFightLength(), 35) << "30 + the bonus, truncated";
   gm().goodDistance = 100;
   StartBossFight(30);
   game->RunFor(1.0);
@@ -99,6 +102,16 @@ TEST_F(Campaign, FreeSwapWithEnoughKillsAndNoneDuringABoss) {
   EXPECT_TRUE(gm().IsInVillainMode());
 }
 
+TEST_F(Campaign, TheSwapMarksTheLeavingArmyOffline) {
+  gm().goodDistance = 50;
+  gm().SetKillCount(gm().GetKillCountTarget());
+  gm().ChangeArmy();
+  game->RunFor(3.0);
+  EXPECT_FALSE(save().GetSaveDataString("GoodOfflineTime").empty());
+  EXPECT_EQ(gm().GetKillCount(), 0);
+  EXPECT_EQ(gm().GetKillCountAmount(), 1);
+}
+
 TEST_F(Campaign, ArmyLeftAtDistanceZeroSavesNoOfflineTime) {
   gm().goodDistance = 0;
   gm().SetKillCount(gm().GetKillCountTarget());
@@ -119,6 +132,33 @@ TEST_F(Campaign, PermanentPointsWithTheWinnersBonus) {
   EXPECT_EQ(gm().GetEarnedGoodBossPoints(), 7);
   EXPECT_EQ(gm().GetUnearnedEvilBossPoints(), 0);
   EXPECT_EQ(gm().GetUnearnedGoodBossPoints(), 0);
+}
+
+// The winner's bonus: its table's value when above 25 (else 25), and the flat winner
+// points on top; the loser keeps its points one for one.
+TEST_F(Campaign, AWinnersBonusAbove25CountsAndTheFlatWinnerBonusIsAdded) {
+  ASSERT_TRUE(gm().entityManager->EvilVictory());
+  struct Case {
+    double tableBonus;  // the Evil table's BonusBossPointsForWin
+    double flat;        // WinnerBattlePoints of the army played (Good)
+    int32_t evilEarned;
+  };
+  const Case cases[] = {{20, 0, 125}, {25, 0, 125}, {40, 0, 140}, {40, 7.8, 147}};
+  for (const Case& c : cases) {
+    // A rebuild starts from zeroed tables: nothing of the last case is left.
+    gm().bonusManager->CalculateBonuses();
+    ASSERT_EQ(gm().bonusManager->GetEvilBonus(BonusID::BonusBossPointsForWin), 0);
+    ASSERT_EQ(gm().bonusManager->GetGoodBonus(BonusID::WinnerBattlePoints), 0);
+    gm().bonusManager->IncreaseBonusAmount(BonusID::BonusBossPointsForWin, c.tableBonus, true);
+    gm().bonusManager->IncreaseBonusAmount(BonusID::WinnerBattlePoints, c.flat, false);
+    gm().SetEarnedEvilBossPoints(0);
+    gm().SetEarnedGoodBossPoints(0);
+    gm().SetUnearnedEvilBossPoints(100);
+    gm().SetUnearnedGoodBossPoints(100);
+    gm().GivePermPoints();
+    EXPECT_EQ(gm().GetEarnedEvilBossPoints(), c.evilEarned) << c.tableBonus << " " << c.flat;
+    EXPECT_EQ(gm().GetEarnedGoodBossPoints(), 100) << "the loser keeps its points";
+  }
 }
 
 TEST_F(Campaign, TheWinnerDoesNotDependOnWhichArmyIsPlayed) {
@@ -147,7 +187,18 @@ TEST_F(Campaign, ResetStartsAFreshCampaignOnARandomArmy) {
     gm().SetGold(700, true);
     gm().SetUnearnedGoodBossPoints(4);
     gm().SetGems(77);
+    gm().SetKillCount(9);
+    gm().SetKillCountAmount(3);
+    save().SaveDataString("GoodOfflineTime", "-8584510112740898357");
+    save().SaveDataString("EvilOfflineTime", "-8584510112740898357");
+    const int32_t evilWins = gm().GetVictoryCount(true);
     gm().Reset();
+    // What the reset clears and what it keeps.
+    EXPECT_EQ(gm().GetKillCount(), 0);
+    EXPECT_EQ(gm().GetKillCountAmount(), 0);
+    EXPECT_EQ(save().GetSaveDataString("GoodOfflineTime"), "");
+    EXPECT_EQ(save().GetSaveDataString("EvilOfflineTime"), "");
+    EXPECT_EQ(gm().GetVictoryCount(true), evilWins + 1) << "no members: equal damage, Evil wins";
     EXPECT_EQ(gm().goodDistance, 0);
     EXPECT_EQ(gm().evilDistance, 0);
     EXPECT_EQ(save().GetSaveDataDouble("GoodGold"), 0);

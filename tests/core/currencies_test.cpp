@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <limits>
 
 #include "journey/bonus_manager.h"
 #include "progression/achievement_manager.h"
@@ -23,6 +25,61 @@ TEST_F(GameFixture, NewPlayerStartsWithNothingButTheFirstGems) {
       << "the distance starts at 0; the first frame walks one step";
   EXPECT_EQ(gm().evilDistance, 0);
   EXPECT_EQ(gm().GetGems(), 100);
+}
+
+// A save with values that cannot be: they read as 0 (and are set so, once), counters at
+// the end of their range stay there, and the game plays on.
+TEST_F(GameFixture, AbsurdValuesFromTheSaveReadAsZeroOrSaturate) {
+  {
+    std::ofstream(SavePath()) << R"(<map>
+      <int name="CustomID" value="5" /><int name="GoodMainUnlocked" value="1" />
+      <string name="GoodGold">1e400</string><string name="EvilGold">-inf</string>
+      <int name="Gems" value="-5" /><int name="GoodBossPoints" value="-1" /><int name="TempEvilBossPoints" value="-9" />
+      <int name="Prestige" value="2147483647" /><int name="EnemiesKilled" value="2147483647" />
+      <int name="BossesKilled" value="2147483647" /><int name="GoodVictories" value="2147483647" />
+      <int name="GoodMainLevel" value="2147483647" />
+      <string name="GoodDistance">1e300</string><string name="EvilDistance">-12</string>
+    </map>)";
+  }
+  SetLogLevel(spdlog::level::off);
+  StartGame();
+  Frames(2);
+  EXPECT_EQ(gm().GetGold(), 0);
+  EXPECT_EQ(save().GetCheckedDouble("EvilGold"), 0);
+  EXPECT_EQ(save().GetSaveDataString("EvilGold"), "0") << "set to 0 once, so the file no longer holds it";
+  EXPECT_EQ(gm().GetGems(), 0);
+  EXPECT_EQ(gm().GetEarnedGoodBossPoints(), 0);
+  EXPECT_EQ(gm().GetUnearnedEvilBossPoints(), 0);
+  EXPECT_LT(gm().goodDistance, 1.0) << "a distance of 1e300 is not walked";
+  EXPECT_EQ(gm().evilDistance, 0);
+
+  // Counters saturate instead of overflowing.
+  gm().IncreasePrestigeLevel();
+  gm().TrackEnemyKill();
+  gm().TrackBossKill();
+  EXPECT_EQ(gm().GetPrestigelevel(), SaveManager::kMaxCount);
+  for (const char* key : {"Prestige", "EnemiesKilled", "BossesKilled"})
+    EXPECT_GT(save().GetSaveData(key), 0) << key;
+  EXPECT_EQ(gm().GetVictoryCount(false), SaveManager::kMaxCount);
+  EXPECT_GT(gm().GetPrestigeGoldBonus(), 1.0);
+
+  // Writes: an amount that is not finite keeps the last good one; a negative one is 0.
+  gm().SetGold(1234.5, false);
+  gm().SetGold(std::numeric_limits<double>::infinity(), false);
+  gm().SetGold(std::nan(""), false);
+  EXPECT_EQ(gm().GetGold(), 1234.5);
+  gm().AddGold(-5000);
+  EXPECT_EQ(gm().GetGold(), 0);
+  gm().AddGems(std::numeric_limits<int32_t>::max());
+  gm().AddGems(std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(save().GetSaveData("Gems"), SaveManager::kMaxCount + 1);
+  gm().AddGems(std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(gm().GetGems(), 0);
+  // Text that is not a number still reads as 0, without a repair.
+  save().SaveDataString("GoodGold", "lots");
+  EXPECT_EQ(gm().GetGold(), 0);
+  EXPECT_EQ(save().GetSaveDataString("GoodGold"), "lots");
+  SetLogLevel(spdlog::level::info);
 }
 
 TEST_F(GameFixture, GoldOfTheArmyNotInPlayIsKeptApart) {

@@ -197,7 +197,9 @@ TEST_F(EventsTest, ANewWeekAtStartUpOpensTheNewsOnTheEvent) {
     Frames(4);
     EXPECT_EQ(gm().showWeeklyEventNews, newWeek);
     EXPECT_EQ(ui().activeUI == ui().newsUI, newWeek);
-    if (newWeek) EXPECT_EQ(TextAt(event_paths::kNewsTitle), Active()->eventTitle);
+    if (newWeek) {
+      EXPECT_EQ(TextAt(event_paths::kNewsTitle), Active()->eventTitle);
+    }
     EXPECT_EQ(save().GetSaveData("LastWeeklyEvent"), events().GetWeekNum());
   }
 }

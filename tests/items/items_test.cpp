@@ -433,12 +433,12 @@ TEST(ItemContent, TheShippedContentHoldsEveryListAndAFaultNamesItsPlace) {
       {doc(R"({"id":"GoldPotion","type":"Passive","rarity":"Common","class":"Potion","name":"p","desc":"","icon":"","bonus":"BonusGold","value":1})", army),
        "/items/0/class"},
   };
-  for (const Case& c : cases) {
+  for (const Case& bad : cases) {
     try {
-      load(c.text);
-      ADD_FAILURE() << "accepted: " << c.fault;
+      load(bad.text);
+      ADD_FAILURE() << "accepted: " << bad.fault;
     } catch (const std::exception& e) {
-      EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(bad.fault), std::string::npos) << e.what();
       EXPECT_NE(std::string(e.what()).find("data/items.json"), std::string::npos) << e.what();
     }
   }

@@ -117,6 +117,20 @@ TEST_F(Journey, DoubleModeCountsDownFourThreeTwoOneZero) {
   EXPECT_FALSE(lm->IsInDoubleMode());
 }
 
+// Double mode lasts five 2-second periods and can start again only after the cool-down
+// of 15 periods: tapping fast all along starts it in periods 0 and 15.
+TEST_F(Journey, FastTappingStartsDoubleModeEveryFifteenPeriods) {
+  lm->Initialize();
+  std::vector<int> starts;
+  int last = 0;
+  for (int i = 0; i < 32; ++i) {
+    Period(12);
+    if (lm->tapReward > last) starts.push_back(i);
+    last = lm->tapReward;
+  }
+  EXPECT_EQ(starts, (std::vector<int>{0, 15, 30}));
+}
+
 TEST_F(Journey, ASlowPeriodEndsDoubleModeAtOnce) {
   lm->Initialize();
   Period(12);

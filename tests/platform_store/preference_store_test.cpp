@@ -8,7 +8,10 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <memory>
 #include <vector>
+
+#include <expat.h>
 
 #include "platform/engine/log.h"
 #include "platform/store/save_codec.h"
@@ -321,8 +324,8 @@ TEST_F(PreferenceStoreTest, FlushKeepsThePreviousDocumentAsBackup) {
   // A flush with nothing new writes nothing, so the backup still holds generation 1.
   ASSERT_TRUE(s.Flush());
   EXPECT_EQ(ReadFile(s.backupFile()), first);
-  EXPECT_FALSE(fs::exists(s.tempFile()));
-  EXPECT_FALSE(fs::exists(s.backupFile().string() + ".tmp"));
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path() << " left behind";
 
   PreferenceStore again(file);
   ASSERT_EQ(again.Load().outcome, LoadOutcome::Loaded);
@@ -344,6 +347,90 @@ TEST_F(PreferenceStoreTest, CreatesTheFolderAndLeavesMemoryOnlyStoresOffDisk) {
   EXPECT_FALSE(memory.dirty());
   EXPECT_EQ(memory.Load().outcome, LoadOutcome::Missing);
   EXPECT_EQ(memory.GetInt("X"), 1);  // nothing to read: the content stays
+}
+
+// One game per save: the lock is exclusive between stores (and so between processes, the
+// flock belongs to each open of the lock file), and goes with the store that held it.
+TEST_F(PreferenceStoreTest, OneStoreAtATimeHoldsTheLock) {
+  std::string why;
+  auto first = std::make_unique<PreferenceStore>(file);
+  ASSERT_EQ(first->Lock(&why), LockOutcome::Locked) << why;
+  first->Load();
+  first->SetInt("Gen", 1);
+  ASSERT_TRUE(first->Flush());
+
+  PreferenceStore second(file);
+  EXPECT_EQ(second.Lock(&why), LockOutcome::InUse);
+  EXPECT_NE(why.find("in use by another copy of the game"), std::string::npos) << why;
+  EXPECT_NE(second.tempFile(), first->tempFile()) << "each store writes its own temporary file";
+
+  // Played without saving, the second store reads the file and never touches it, nor the
+  // temporary file the first is writing.
+  WriteFile(first->tempFile(), "half a document of the first");
+  second.SetUnsaved(true);
+  ASSERT_EQ(second.Load().outcome, LoadOutcome::Loaded);
+  EXPECT_EQ(second.GetInt("Gen"), 1);
+  const std::string before = ReadFile(file);
+  second.SetInt("Gen", 99);
+  EXPECT_TRUE(second.Flush());
+  EXPECT_EQ(ReadFile(file), before);
+  EXPECT_TRUE(fs::exists(first->tempFile()));
+
+  first.reset();  // the first copy ends: its lock goes with it
+  PreferenceStore third(file);
+  EXPECT_EQ(third.Lock(&why), LockOutcome::Locked) << why;
+  ASSERT_EQ(third.Load().outcome, LoadOutcome::Loaded);
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << "stale " << e.path();
+
+  PreferenceStore nowhere(dir / "a-file" / "prefs.xml");
+  WriteFile(dir / "a-file", "x");
+  EXPECT_EQ(nowhere.Lock(&why), LockOutcome::Unavailable);
+  EXPECT_NE(why.find("cannot open"), std::string::npos) << why;
+}
+
+// Every document the store writes is well-formed UTF-8 XML to a strict parser, whatever
+// bytes came in: texts and keys with bytes that are not UTF-8, control characters, a NUL.
+TEST_F(PreferenceStoreTest, WritesWellFormedUtf8WhateverItWasGiven) {
+  auto wellFormed = [](const std::string& xml) {
+    XML_Parser p = XML_ParserCreate(nullptr);
+    const bool ok = XML_Parse(p, xml.data(), static_cast<int>(xml.size()), 1) == XML_STATUS_OK;
+    const std::string error = ok ? "" : XML_ErrorString(XML_GetErrorCode(p));
+    XML_ParserFree(p);
+    return error;
+  };
+  struct Case {
+    std::string value, reads;
+  };
+  const std::string fffd = "\xEF\xBF\xBD";
+  const Case cases[] = {
+      {"ok 心", "ok 心"},
+      {"bad \xFF byte", "bad " + fffd + " byte"},
+      {"cut \xE5\xBF", "cut " + fffd},                           // a character cut short
+      {"overlong \xC0\xAF", "overlong " + fffd + fffd},          // never valid lead bytes
+      {"surrogate \xED\xA0\x80", "surrogate " + fffd + fffd + fffd},
+      {std::string("bell\x07" "esc\x1b"), "bell" + fffd + "esc" + fffd},  // XML holds no control characters
+      {std::string("nul\0after", 9), "nul"},                       // a text ends at its NUL
+  };
+  {
+    PreferenceStore s(file);
+    for (size_t i = 0; i < std::size(cases); ++i) s.SetString("T" + std::to_string(i), cases[i].value);
+    s.SetInt("key \xFF\x01", 7);
+    ASSERT_TRUE(s.Flush());
+    EXPECT_EQ(wellFormed(ReadFile(file)), "");
+  }
+  PreferenceStore back(file);
+  ASSERT_EQ(back.Load().outcome, LoadOutcome::Loaded);
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(back.GetString("T" + std::to_string(i)), cases[i].reads) << i;
+  EXPECT_EQ(back.GetInt("key " + fffd + fffd), 7);
+
+  // A file written by someone else with bad bytes reads with U+FFFD and is written back
+  // well-formed.
+  WriteFile(file, "<map><string name=\"N\xFF\">a\xC3</string><int name=\"Ok\" value=\"1\" /></map>");
+  PreferenceStore foreign(file);
+  ASSERT_EQ(foreign.Load().outcome, LoadOutcome::Loaded);
+  EXPECT_EQ(foreign.GetString("N" + fffd), "a" + fffd);
+  EXPECT_EQ(wellFormed(foreign.ToXml()), "");
 }
 
 }  // namespace

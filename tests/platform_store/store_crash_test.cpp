@@ -86,7 +86,13 @@ TEST(StoreCrash, SigkillAtAnyMomentLeavesACompleteGeneration) {
   SetLogLevel(spdlog::level::off);
   test::TempFolder dir;
   const fs::path file = dir / "prefs.xml";
-  const fs::path tmp = file.string() + ".tmp";
+  // Temporary files of interrupted saves: "prefs.xml.tmp-<pid>-<n>" and the backup's.
+  auto temporaries = [&] {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      if (e.path().filename().string().find(".tmp") != std::string::npos) ++n;
+    return n;
+  };
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 rng(seed);
@@ -119,9 +125,10 @@ TEST(StoreCrash, SigkillAtAnyMomentLeavesACompleteGeneration) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself, status " << status;
 
-    if (fs::exists(tmp)) ++interrupted;
+    if (temporaries() > 0) ++interrupted;
     PreferenceStore s(file);
     const LoadResult r = s.Load();
+    ASSERT_EQ(temporaries(), 0) << "the temporary files of the killed save are cleaned at the next start";
     if (r.outcome == LoadOutcome::Missing && lastGen == 0) continue;  // killed before the first save
     ASSERT_EQ(r.outcome, LoadOutcome::Loaded) << r.message;
     const int gen = ConsistentGeneration(s);

@@ -201,12 +201,55 @@ TEST_F(StoreRecoveryTest, RandomCorruptionNeverCrashesNorLosesTheFile) {
     const LoadResult r = s.Load();
     if (r.outcome == LoadOutcome::Loaded) {
       EXPECT_EQ(ReadFile(file), bytes);
+    } else if (r.outcome == LoadOutcome::RecoveredEntries) {
+      // Parsed with entries lost: kept aside whole, the backup's values taken.
+      EXPECT_FALSE(r.skipped.empty()) << trial;
+      EXPECT_EQ(ReadFile(r.keptAside), bytes);
+      for (const std::string& k : r.restored) EXPECT_TRUE(s.HasKey(k)) << k;
+      fs::remove(r.keptAside);
     } else {
       ASSERT_EQ(r.outcome, LoadOutcome::RecoveredBackup) << trial;
       EXPECT_EQ(s.GetInt("Gen"), 1);
       EXPECT_EQ(ReadFile(r.keptAside), bytes);
       fs::remove(r.keptAside);
     }
+  }
+}
+
+// A byte flipped inside one entry: the file counts as damaged, the entry's value comes
+// back from the backup, and two flushes later it is still in the file and the backup.
+TEST_F(StoreRecoveryTest, AnEntryLostToAFlippedByteComesBackFromTheBackup) {
+  {
+    PreferenceStore s(file);
+    s.SetInt("GoodKnightUnlocked", 1);
+    s.SetInt("Gen", 1);
+    ASSERT_TRUE(s.Flush());
+    s.SetInt("Gen", 2);
+    ASSERT_TRUE(s.Flush());
+  }
+  std::string bytes = ReadFile(file);
+  const size_t at = bytes.find("name=\"GoodKnightUnlocked\" value=\"1\"");
+  ASSERT_NE(at, std::string::npos);
+  bytes[bytes.find("\"1\"", at) + 1] = 'q';  // the value "1" becomes "q"
+  WriteFile(file, bytes);
+
+  PreferenceStore s(file);
+  const LoadResult r = s.Load();
+  ASSERT_EQ(r.outcome, LoadOutcome::RecoveredEntries) << r.message;
+  EXPECT_EQ(r.skipped, std::vector<std::string>{"GoodKnightUnlocked"});
+  EXPECT_EQ(r.restored, std::vector<std::string>{"GoodKnightUnlocked"});
+  EXPECT_NE(r.message.find("took 1 from the backup: GoodKnightUnlocked"), std::string::npos) << r.message;
+  EXPECT_EQ(ReadFile(r.keptAside), bytes) << "the damaged file is kept aside";
+  EXPECT_EQ(s.GetInt("GoodKnightUnlocked"), 1);
+  EXPECT_EQ(s.GetInt("Gen"), 2) << "the readable entries of the newer file are kept";
+  for (int gen = 3; gen <= 4; ++gen) {
+    s.SetInt("Gen", gen);
+    ASSERT_TRUE(s.Flush());
+  }
+  for (const fs::path& p : {file, s.backupFile()}) {
+    PreferenceStore back(p);
+    ASSERT_EQ(back.Load().outcome, LoadOutcome::Loaded) << p;
+    EXPECT_EQ(back.GetInt("GoodKnightUnlocked"), 1) << p;
   }
 }
 

@@ -60,6 +60,33 @@ TEST_F(AttackTest, BossAndRaceBonusesScaleTheHit) {
   EXPECT_DOUBLE_EQ(1e12 - e.GetTempHealth(), d * 1.5);
 }
 
+// A critical tap on a boss: d x 10 x (1 + BossTapDamage / 100) x (1 + BonusBossDamage / 100);
+// a member's hit takes the boss bonus only. The main hero's tap also counts towards the
+// tap hint, up to 5.
+TEST_F(AttackTest, ACriticalTapOnABossTakesTenTimesAndBothBossBonuses) {
+  StartOnRoad(0);
+  BonusManager& b = *gm().bonusManager;
+  em().DestroyEnemies();
+  BossEntity* boss = em().AddBoss(5, 0, 0, 100);
+  ASSERT_NE(boss, nullptr);
+  boss->indestructable = false;
+  boss->tempHealth = 1e15;
+  lm().tapReward = 0;
+  b.IncreaseBonusAmount(BonusID::BossTapDamage, 50, false);
+  b.IncreaseBonusAmount(BonusID::BonusBossDamage, 20, false);
+  b.IncreaseBonusAmount(BonusID::BonusCriticalChance, 1e6, false);  // every roll is critical
+  PlayerEntity* hero = em().GetPrimaryPlayer();
+  save().SaveData("Tutorial", 3);
+  for (int tap = 0; tap < 3; ++tap) {
+    const double before = boss->GetTempHealth();
+    const double d = hero->GetDamage();
+    hero->AttackEnemy();
+    EXPECT_DOUBLE_EQ(before - boss->GetTempHealth(), d * 10 * 1.5 * 1.2) << tap;
+    Frames(50);  // past the boss's untouchable moment
+  }
+  EXPECT_EQ(save().GetSaveData("Tutorial"), 5) << "the tap hint counts up to 5";
+}
+
 TEST_F(AttackTest, CriticalChanceIsOneValueInAHundredPerBonusHundred) {
   StartOnRoad(0);
   PlayerEntity* hero = em().GetPrimaryPlayer();

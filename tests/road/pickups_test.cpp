@@ -80,7 +80,17 @@ TEST_F(PowerTest, DashChargesOnceAndNeedsTheGems) {
   powers().Dash();
   EXPECT_TRUE(lm().dash);
   EXPECT_EQ(gm().GetGems(), 25);
-  game->RunFor(15.1);
+  game->RunFor(14.9);
+  EXPECT_TRUE(lm().dash) << "a dash lasts 15 seconds";
+  game->RunFor(0.2);
+  EXPECT_FALSE(lm().dash);
+
+  // A dash-length bonus of 7.9 gives 22 seconds (15 + 7, truncated).
+  gm().bonusManager->IncreaseBonusAmount(BonusID::BonusDashLength, 7.9, false);
+  powers().Dash();
+  game->RunFor(21.9);
+  EXPECT_TRUE(lm().dash);
+  game->RunFor(0.2);
   EXPECT_FALSE(lm().dash);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/engine/clock.h"
 
+#include <cctype>
+
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -43,7 +45,9 @@ bool ParseIso8601(const char* text, SystemTime& out, int* utcOffsetSeconds) {
   char sep = 0;
   if (std::sscanf(text, "%4d-%2d-%2d%c%2d:%2d:%2d%n", &y, &mo, &d, &sep, &h, &mi, &s, &n) != 7) return false;
   if (sep != 'T' && sep != ' ') return false;
-  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60) return false;
+  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60) return false;
+  // The clock counts nanoseconds in 64 bits: about 1678 to 2262. Whole years inside that.
+  if (y < kMinClockYear || y > kMaxClockYear) return false;
   const char* rest = text + n;
   int offset = 0;
   if (*rest == 'Z') {
@@ -51,6 +55,7 @@ bool ParseIso8601(const char* text, SystemTime& out, int* utcOffsetSeconds) {
   } else if (*rest == '+' || *rest == '-') {
     int oh = 0, om = 0, m = 0;
     if (std::sscanf(rest + 1, "%2d:%2d%n", &oh, &om, &m) != 2) return false;
+    if (oh < 0 || oh > 14 || om < 0 || om > 59 || !std::isdigit(static_cast<unsigned char>(rest[1]))) return false;
     offset = (oh * 3600 + om * 60) * (*rest == '-' ? -1 : 1);
     rest += 1 + m;
   }

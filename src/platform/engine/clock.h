@@ -69,6 +69,10 @@ class SimulatedWallClock final : public WallClock {
   const FrameClock* follow_;
 };
 
+// The years a SystemTime (64-bit nanoseconds since 1970) holds whole.
+inline constexpr int kMinClockYear = 1678;
+inline constexpr int kMaxClockYear = 2261;
+
 // Parses "2026-12-22T10:00:00Z", "2026-12-22T10:00:00+08:00" or "2026-12-22 10:00:00"
 // (no zone = UTC). Returns false on anything else.
 bool ParseIso8601(const char* text, SystemTime& out, int* utcOffsetSeconds = nullptr);

@@ -1,6 +1,6 @@
 #include "platform/engine/log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
 #include <mutex>
@@ -12,6 +12,8 @@ std::shared_ptr<spdlog::logger>& Logger() {
     auto l = std::make_shared<spdlog::logger>("hs", std::make_shared<spdlog::sinks::stderr_sink_mt>());
     l->set_pattern("[%H:%M:%S.%e] [%l] %v");
     l->set_level(spdlog::level::info);
+    // Warnings and errors reach the file at once, so a kill right after one keeps it.
+    l->flush_on(spdlog::level::warn);
     return l;
   }();
   return logger;
@@ -26,7 +28,8 @@ void SetLogFile(const std::filesystem::path& file) {
   std::lock_guard lock(g_mutex);
   if (g_file == file) return;
   try {
-    auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), false);
+    // Rotated by size: the file and kLogFiles - 1 older ones of at most kLogFileBytes each.
+    auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), kLogFileBytes, kLogFiles - 1);
     sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
     Logger()->sinks().push_back(sink);
     g_file = file;

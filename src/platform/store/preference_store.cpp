@@ -1,6 +1,7 @@
 #include "platform/store/preference_store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -24,6 +26,14 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kDeclaration = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n";
+
+std::function<void(const StoreFileOp&)>& Observer() {
+  static std::function<void(const StoreFileOp&)> observer;
+  return observer;
+}
+void Note(StoreFileOp::Kind kind, const fs::path& path, const fs::path& to = {}, std::string_view data = {}) {
+  if (Observer()) Observer()(StoreFileOp{kind, path, to, std::string(data)});
+}
 
 std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
@@ -67,6 +77,22 @@ void RemoveStray(const fs::path& p) {
   }
 }
 
+// Removes the temporary files of interrupted saves of `file`: "<file>.tmp*" and
+// "<file>.bak.tmp*" beside it. Only the copy of the game that holds the lock (or the only
+// one running) calls this, so none of them is being written.
+void RemoveStrays(const fs::path& file) {
+  const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  const std::string name = file.filename().string();
+  const std::string tmp = name + ".tmp", bakTmp = name + ".bak.tmp";
+  std::error_code ec;
+  std::vector<fs::path> found;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string n = it->path().filename().string();
+    if (n.starts_with(tmp) || n.starts_with(bakTmp)) found.push_back(it->path());
+  }
+  for (const fs::path& p : found) RemoveStray(p);
+}
+
 bool WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
     const ssize_t n = ::write(fd, data.data(), data.size());
@@ -81,8 +107,13 @@ bool WriteAll(int fd, std::string_view data) {
 
 // Writes `data` to a new file `p` and makes it durable. False with a reason; the
 // partial file is removed.
-bool WriteDurable(const fs::path& p, std::string_view data, std::string& error) {
-  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+bool WriteDurable(const fs::path& p, std::string_view data, std::string& error, bool sync = true) {
+  // The name is this store's own; a file left under it by an interrupted save of this same
+  // store is replaced, anything else (a folder in the way) is an error. O_EXCL: never
+  // truncate a file that someone else has open.
+  struct stat old{};
+  if (::lstat(p.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::unlink(p.c_str());
+  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = "cannot create '" + p.string() + "': " + ErrnoText(errno);
     return false;
@@ -92,7 +123,7 @@ bool WriteDurable(const fs::path& p, std::string_view data, std::string& error) 
   if (!WriteAll(fd, data)) {
     step = "write";
     err = errno;
-  } else if (::fsync(fd) != 0) {
+  } else if (sync && ::fsync(fd) != 0) {
     step = "fsync";
     err = errno;
   }
@@ -105,6 +136,8 @@ bool WriteDurable(const fs::path& p, std::string_view data, std::string& error) 
     ::unlink(p.c_str());
     return false;
   }
+  Note(StoreFileOp::Write, p, {}, data);
+  if (sync) Note(StoreFileOp::Fsync, p);
   return true;
 }
 
@@ -141,6 +174,7 @@ bool ReadWhole(const fs::path& p, std::string& out, std::string& error) {
 void FsyncFolder(const fs::path& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
+  Note(StoreFileOp::FsyncFolder, dir);
   // Some file systems cannot sync a folder (EINVAL); the renames are then as durable as
   // that file system makes them.
   if (::fsync(fd) != 0 && errno != EINVAL) {
@@ -160,10 +194,43 @@ std::string Timestamp() {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {}
+void SetStoreFileObserver(std::function<void(const StoreFileOp&)> observer) { Observer() = std::move(observer); }
+
+PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
+  static std::atomic<unsigned> stores{0};
+  tempSuffix_ = "-" + std::to_string(::getpid()) + "-" + std::to_string(stores++);
+}
 
 fs::path PreferenceStore::backupFile() const { return file_.empty() ? fs::path{} : WithSuffix(file_, ".bak"); }
-fs::path PreferenceStore::tempFile() const { return file_.empty() ? fs::path{} : WithSuffix(file_, ".tmp"); }
+fs::path PreferenceStore::tempFile() const {
+  return file_.empty() ? fs::path{} : WithSuffix(file_, ".tmp" + tempSuffix_);
+}
+fs::path PreferenceStore::lockFile() const { return file_.empty() ? fs::path{} : WithSuffix(file_, ".lock"); }
+
+LockOutcome PreferenceStore::Lock(std::string* why) {
+  if (file_.empty() || lockFd_) return LockOutcome::Locked;
+  auto fail = [&](LockOutcome o, const std::string& reason) {
+    if (why) *why = reason;
+    return o;
+  };
+  const fs::path lock = lockFile();
+  std::error_code ec;
+  if (!lock.parent_path().empty()) fs::create_directories(lock.parent_path(), ec);
+  const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return fail(LockOutcome::Unavailable, "cannot open '" + lock.string() + "': " + ErrnoText(errno));
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    const int err = errno;
+    ::close(fd);
+    if (err == EWOULDBLOCK) return fail(LockOutcome::InUse, "'" + file_.string() + "' is in use by another copy of the game");
+    return fail(LockOutcome::Unavailable, "cannot lock '" + lock.string() + "': " + ErrnoText(err));
+  }
+  lockFd_ = std::shared_ptr<int>(new int(fd), [](int* p) {
+    ::close(*p);  // releases the flock
+    delete p;
+  });
+  return LockOutcome::Locked;
+}
 
 // ---------------------------------------------------------------------------- values
 
@@ -384,7 +451,8 @@ std::string PreferenceStore::ToXml() const {
   return std::move(w.out);
 }
 
-bool PreferenceStore::ParseDocument(std::string_view xml, const std::string& origin, Map& out, std::string& error) {
+bool PreferenceStore::ParseDocument(std::string_view xml, const std::string& origin, Map& out, std::string& error,
+                                    std::vector<std::string>* skippedKeys) {
   pugi::xml_document doc;
   // Whitespace-only texts are values too; line ends are kept as written (the writer
   // escapes a carriage return, so a raw one only comes from another writer).
@@ -414,6 +482,11 @@ bool PreferenceStore::ParseDocument(std::string_view xml, const std::string& ori
   size_t skipped = 0, replaced = 0;
   std::string skippedList;
   auto skip = [&](const pugi::xml_node& n, std::string_view why) {
+    if (skippedKeys && n.attribute("name")) {
+      std::string key = n.attribute("name").value();
+      SanitizeUtf8(key);
+      skippedKeys->push_back(std::move(key));
+    }
     if (++skipped <= 5) {
       if (!skippedList.empty()) skippedList += ", ";
       skippedList += std::string("<") + n.name() + "> '" + n.attribute("name").value() + "'";
@@ -482,10 +555,11 @@ bool PreferenceStore::FromXml(std::string_view xml, std::string* error) {
 
 // ---------------------------------------------------------------------------- disk
 
-bool PreferenceStore::ReadDocument(const fs::path& path, Map& out, std::string& error) {
+bool PreferenceStore::ReadDocument(const fs::path& path, Map& out, std::string& error,
+                                   std::vector<std::string>* skipped) {
   std::string data;
   if (!ReadWhole(path, data, error)) return false;
-  return ParseDocument(data, "'" + path.string() + "'", out, error);
+  return ParseDocument(data, "'" + path.string() + "'", out, error, skipped);
 }
 
 fs::path PreferenceStore::KeepAside(const fs::path& path, std::string& error) {
@@ -504,8 +578,7 @@ LoadResult PreferenceStore::Load() {
   LoadResult result;
   if (file_.empty()) return result;  // memory only: nothing to read
 
-  RemoveStray(tempFile());
-  RemoveStray(WithSuffix(backupFile(), ".tmp"));
+  if (!unsaved_) RemoveStrays(file_);
 
   const fs::path bak = backupFile();
   std::error_code ec;
@@ -528,8 +601,8 @@ LoadResult PreferenceStore::Load() {
         return result;
       }
       // A damaged backup is useless but is kept aside too rather than overwritten later.
-      std::string asideWhy;
-      const fs::path aside = KeepAside(bak, asideWhy);
+      std::string asideWhy = "not moved: another copy of the game owns it";
+      const fs::path aside = unsaved_ ? fs::path{} : KeepAside(bak, asideWhy);
       result.message = "preference file '" + file_.string() + "' is missing and its backup is damaged (" + why +
                        "); " + (aside.empty() ? asideWhy : "kept it as '" + aside.string() + "'") +
                        "; starting empty";
@@ -543,19 +616,21 @@ LoadResult PreferenceStore::Load() {
     return result;
   }
 
-  if (ReadDocument(file_, parsed, why)) {
+  std::vector<std::string> skipped;
+  if (ReadDocument(file_, parsed, why, &skipped)) {
     values_ = std::move(parsed);
     KeysChanged();
     dirty_ = false;
     synced_ = true;
     damagedInPlace_ = false;
     result.outcome = LoadOutcome::Loaded;
+    if (!skipped.empty()) RecoverEntries(skipped, bakExists, result);
     return result;
   }
 
   // The main file is damaged: keep it, then fall back to the backup.
-  std::string asideWhy;
-  result.keptAside = KeepAside(file_, asideWhy);
+  std::string asideWhy = "not moved: another copy of the game owns it";
+  result.keptAside = unsaved_ ? fs::path{} : KeepAside(file_, asideWhy);
   damagedInPlace_ = result.keptAside.empty();
   std::string line = "preference file '" + file_.string() + "' is damaged (" + why + "); ";
   line += damagedInPlace_ ? asideWhy + ", so it is left in place and saving stays off until it can be"
@@ -571,8 +646,8 @@ LoadResult PreferenceStore::Load() {
     KeysChanged();
     result.outcome = LoadOutcome::DamagedEmpty;
     if (bakExists) {
-      std::string bakAsideWhy;
-      const fs::path bakAside = KeepAside(bak, bakAsideWhy);
+      std::string bakAsideWhy = "not moved: another copy of the game owns it";
+      const fs::path bakAside = unsaved_ ? fs::path{} : KeepAside(bak, bakAsideWhy);
       line += "; the backup is damaged too (" + bakWhy + "), " +
               (bakAside.empty() ? bakAsideWhy : "kept it as '" + bakAside.string() + "'") + "; starting empty";
     } else {
@@ -586,15 +661,92 @@ LoadResult PreferenceStore::Load() {
   return result;
 }
 
+bool PreferenceStore::Sync() {
+  if (!unsynced_ || file_.empty()) return true;
+  const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+  bool ok = fd >= 0 && ::fsync(fd) == 0;
+  if (ok) Note(StoreFileOp::Fsync, file_);
+  const int err = errno;
+  if (fd >= 0) ::close(fd);
+  if (!ok) {
+    Log().warn("preference store: fsync of '{}' failed: {}", file_.string(), ErrnoText(err));
+    return false;
+  }
+  // The backup too (it may be a document flushed since the last sync), then the renames
+  // of both with the folder.
+  if (const int bfd = ::open(backupFile().c_str(), O_RDONLY | O_CLOEXEC); bfd >= 0) {
+    if (::fsync(bfd) == 0) Note(StoreFileOp::Fsync, backupFile());
+    ::close(bfd);
+  }
+  const fs::path dir = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
+  FsyncFolder(dir);
+  unsynced_ = false;
+  return true;
+}
+
+void PreferenceStore::RecoverEntries(const std::vector<std::string>& skipped, bool bakExists, LoadResult& result) {
+  // A file that lost entries counts as damaged: it is kept aside (so the next flush does
+  // not rotate the backup, which may be the last copy of those keys, away), and the
+  // backup's value of each lost key is taken.
+  result.outcome = LoadOutcome::RecoveredEntries;
+  result.skipped = skipped;
+  std::string line = "preference file '" + file_.string() + "' has " + std::to_string(skipped.size()) +
+                     " unreadable entr" + (skipped.size() == 1 ? "y" : "ies");
+  if (!unsaved_) {
+    std::string asideWhy;
+    result.keptAside = KeepAside(file_, asideWhy);
+    line += result.keptAside.empty() ? " (" + asideWhy + ")" : "; kept it as '" + result.keptAside.string() + "'";
+  }
+  Map backup;
+  std::string bakWhy;
+  const bool haveBackup = bakExists && ReadDocument(backupFile(), backup, bakWhy);
+  std::string lost;
+  for (const std::string& key : skipped) {
+    if (values_.count(key)) continue;  // a later entry of the same key was readable
+    const auto it = haveBackup ? backup.find(key) : backup.end();
+    if (it != backup.end()) {
+      values_.emplace(key, it->second);
+      result.restored.push_back(key);
+    } else {
+      lost += (lost.empty() ? "" : ", ") + key;
+    }
+  }
+  KeysChanged();
+  if (!result.restored.empty()) {
+    line += "; took " + std::to_string(result.restored.size()) + " from the backup:";
+    for (const std::string& k : result.restored) line += " " + k;
+  }
+  if (!lost.empty()) line += "; not in the backup" + (haveBackup ? std::string() : " (" + (bakExists ? bakWhy : std::string("there is none")) + ")") + ", so lost: " + lost;
+  dirty_ = true;
+  synced_ = false;
+  result.message = line;
+  Log().error("{}", line);
+}
+
 bool PreferenceStore::Flush() {
   if (file_.empty()) {
     dirty_ = false;
     return true;
   }
   if (!dirty_ && synced_) return true;
+  if (unsaved_) return true;  // asked to play without saving: the file is another's
 
   auto fail = [&](const std::string& why) {
-    Log().error("preference store: saving '{}' failed: {}", file_.string(), why);
+    ++failedInARow_;
+    ++failedTotal_;
+    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (why == lastError_ && now - lastLoggedAt_ < 60'000) {
+      ++repeats_;
+    } else {
+      const std::string again =
+          repeats_ > 0 ? fmt::format(" (the last failure came {} more times)", repeats_) : std::string();
+      Log().error("preference store: saving '{}' failed: {}{}", file_.string(), why, again);
+      Log().flush();
+      lastLoggedAt_ = now;
+      repeats_ = 0;
+    }
+    lastError_ = why;
     return false;
   };
 
@@ -612,37 +764,50 @@ bool PreferenceStore::Flush() {
 
   const std::string xml = ToXml();
   const fs::path tmp = tempFile();
+  const bool sync = syncPolicy_ == SyncPolicy::EveryFlush;
   std::string why;
-  if (!WriteDurable(tmp, xml, why)) return fail(why);
+  if (!WriteDurable(tmp, xml, why, sync)) return fail(why);
 
   // Keep the current document as the backup. The main file is never renamed away, so it
   // and the backup each hold a complete document at every moment.
   struct stat st{};
   if (::stat(file_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
     const fs::path bak = backupFile();
-    const fs::path bakTmp = WithSuffix(bak, ".tmp");
+    const fs::path bakTmp = WithSuffix(bak, ".tmp" + tempSuffix_);
     ::unlink(bakTmp.c_str());
     bool ok = ::link(file_.c_str(), bakTmp.c_str()) == 0;
+    if (ok) Note(StoreFileOp::Link, file_, bakTmp);
     if (!ok) {
       // No hard links here (some file systems): copy instead.
       std::string data, copyWhy;
-      ok = ReadWhole(file_, data, copyWhy) && WriteDurable(bakTmp, data, copyWhy);
+      ok = ReadWhole(file_, data, copyWhy) && WriteDurable(bakTmp, data, copyWhy, sync);
       if (!ok) Log().warn("preference store: cannot update the backup '{}': {}", bak.string(), copyWhy);
     }
+    if (ok) Note(StoreFileOp::Rename, bakTmp, bak);
     if (ok && ::rename(bakTmp.c_str(), bak.c_str()) != 0) {
       Log().warn("preference store: cannot update the backup '{}': {}", bak.string(), ErrnoText(errno));
       ::unlink(bakTmp.c_str());
     }
   }
 
+  Note(StoreFileOp::Rename, tmp, file_);
   if (::rename(tmp.c_str(), file_.c_str()) != 0) {
     const int err = errno;
     ::unlink(tmp.c_str());
     return fail("cannot rename '" + tmp.string() + "' over it: " + ErrnoText(err));
   }
-  FsyncFolder(dir);
+  if (sync) FsyncFolder(dir);
+  else unsynced_ = true;
   dirty_ = false;
   synced_ = true;
+  Log().flush();  // the log reaches the disk with the save
+  if (failedInARow_ > 0) {
+    Log().info("preference store: saving '{}' works again after {} failed attempt{}", file_.string(), failedInARow_,
+               failedInARow_ == 1 ? "" : "s");
+    failedInARow_ = 0;
+    repeats_ = 0;
+    lastError_.clear();
+  }
   return true;
 }
 

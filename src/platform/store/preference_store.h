@@ -9,10 +9,12 @@
 //   </map>
 //
 // Reads never touch the disk and integer reads allocate nothing. Flush() writes the whole
-// document atomically: a temporary file beside the real one, fsync, rename over it, fsync
-// of the folder. Before the rename the current file is hard-linked (or copied) to
-// "<file>.bak.tmp" and that is renamed over "<file>.bak", so the previous document is
-// kept as "<file>.bak". The main file is only ever replaced by rename, so a crash at any
+// document atomically: a temporary file beside the real one (named for this process and
+// store, created exclusively, so it never truncates another's), fsync, rename over it,
+// fsync of the folder. Before the rename the current file is hard-linked (or copied) to a
+// temporary name and that is renamed over "<file>.bak", so the previous document is kept
+// as "<file>.bak". One game writes a file at a time: Lock() holds an exclusive flock on
+// "<file>.lock" for as long as the store lives. The main file is only ever replaced by rename, so a crash at any
 // moment leaves the old or the new document in place, never a mix; Load() also takes the
 // .bak when the main file is missing.
 #pragma once
@@ -20,10 +22,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace hs {
 
@@ -35,13 +39,33 @@ enum class LoadOutcome : uint8_t {
   Loaded,         // the file parsed
   RecoveredBackup,  // the file was damaged; the last good copy (.bak) was loaded
   DamagedEmpty,   // the file was damaged and no good copy exists: an empty store
+  RecoveredEntries,  // the file parsed but some entries could not be read: it was kept
+                     // aside, and the backup's values of those keys were taken
+};
+
+// What Lock() found.
+enum class LockOutcome : uint8_t {
+  Locked,       // this store holds the file's lock until it is destroyed
+  InUse,        // another process (another copy of the game) holds it
+  Unavailable,  // the lock file cannot be made or locked here (no folder, no permission)
 };
 
 struct LoadResult {
   LoadOutcome outcome = LoadOutcome::Missing;
   std::filesystem::path keptAside;  // where a damaged file was moved, if any
   std::string message;              // the one log line about it, if any
+  std::vector<std::string> skipped;   // RecoveredEntries: the keys the file could not give
+  std::vector<std::string> restored;  // ... and those of them the backup gave back
 };
+
+// One file operation of a flush or a sync, as the power-loss test replays them.
+struct StoreFileOp {
+  enum Kind : uint8_t { Write, Fsync, FsyncFolder, Link, Rename, Unlink } kind;
+  std::filesystem::path path, to;  // to: the new name of Link and Rename
+  std::string data;                // Write: the whole content written
+};
+// Hears every file operation of every store's Flush() and Sync() (tests only; null: none).
+void SetStoreFileObserver(std::function<void(const StoreFileOp&)> observer);
 
 class PreferenceStore;
 
@@ -69,15 +93,36 @@ class PreferenceStore {
   // store in memory only (Flush does nothing and succeeds).
   explicit PreferenceStore(std::filesystem::path file = {});
 
+  // Takes the exclusive lock of the file ("<file>.lock" beside it, made with its folder if
+  // need be). Call before Load(); `why` (if given) gets the reason when it is not Locked.
+  LockOutcome Lock(std::string* why = nullptr);
+  bool locked() const { return lockFd_ != nullptr; }
+  // Reads the file but never writes, moves or removes anything (another copy of the game
+  // owns it): Load() keeps a damaged file where it is, and Flush() writes nothing.
+  void SetUnsaved(bool unsaved) { unsaved_ = unsaved; }
+  bool unsaved() const { return unsaved_; }
+
   // Reads the file. A damaged, truncated or half-written file is never fatal and never
   // silently lost: it is renamed to "<file>.damaged-<timestamp>", the last good copy is
-  // loaded instead (or nothing), and one line is logged. A stray temporary file left by a
-  // crash is removed.
+  // loaded instead (or nothing), and one line is logged. Temporary files left by a crash
+  // ("<file>.tmp*", "<file>.bak.tmp*") are removed.
   LoadResult Load();
 
   // Writes the whole store atomically (see above). On failure (disk full, no permission)
   // the old file stays as it was, the reason is logged and false is returned.
   bool Flush();
+
+  // When the disk is synced. EveryFlush (the default): each flush fsyncs its file and the
+  // folder, so it survives a power loss once it returns. WhenAsked: a flush writes and
+  // renames only (a killed process still leaves its pages to the system, so a crash of the
+  // game keeps them), and Sync() makes everything flushed so far durable; the game syncs at
+  // pause and close, and a headless run every few wall seconds and at its end.
+  enum class SyncPolicy : uint8_t { EveryFlush, WhenAsked };
+  void SetSyncPolicy(SyncPolicy policy) { syncPolicy_ = policy; }
+  // Makes every flushed document durable: fsync of the file and of its folder (the renames
+  // of the file and its backup). True when there was nothing to do or it worked.
+  bool Sync();
+  bool unsyncedFlushes() const { return unsynced_; }
 
   int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
   float GetFloat(std::string_view key, float fallback = 0.0f) const;
@@ -111,10 +156,16 @@ class PreferenceStore {
   bool FromXml(std::string_view xml, std::string* error = nullptr);
 
   const std::filesystem::path& file() const { return file_; }
-  // The previous good document, and the temporary file a flush writes first.
+  // The previous good document, and the temporary file a flush of this store writes first
+  // ("<file>.tmp-<process>-<store>").
   std::filesystem::path backupFile() const;
   std::filesystem::path tempFile() const;
+  std::filesystem::path lockFile() const;
   bool dirty() const { return dirty_; }  // written since the last successful flush
+  // Failed flushes since the last one that succeeded, in all, and the last one's reason.
+  int failedFlushesInARow() const { return failedInARow_; }
+  int failedFlushes() const { return failedTotal_; }
+  const std::string& lastFlushError() const { return lastError_; }
 
  private:
   struct Hash {
@@ -125,10 +176,15 @@ class PreferenceStore {
   using Map = std::unordered_map<std::string, Value, Hash, std::equal_to<>>;
 
   // Parses a store document into `out`; false with a reason when it is not one. Entries
-  // of unknown kinds or with unreadable values are skipped with one log line.
-  static bool ParseDocument(std::string_view xml, const std::string& origin, Map& out, std::string& error);
+  // of unknown kinds or with unreadable values are skipped with one log line, and their
+  // keys listed in `skipped` (if given).
+  static bool ParseDocument(std::string_view xml, const std::string& origin, Map& out, std::string& error,
+                            std::vector<std::string>* skipped = nullptr);
   // Reads and parses a file; false with a reason when it is missing, unreadable or damaged.
-  static bool ReadDocument(const std::filesystem::path& path, Map& out, std::string& error);
+  static bool ReadDocument(const std::filesystem::path& path, Map& out, std::string& error,
+                           std::vector<std::string>* skipped = nullptr);
+  // Load() of a file that parsed with `skipped` entries: see LoadOutcome::RecoveredEntries.
+  void RecoverEntries(const std::vector<std::string>& skipped, bool bakExists, LoadResult& result);
   // Moves a damaged file to "<path>.damaged-<timestamp>"; empty on failure.
   static std::filesystem::path KeepAside(const std::filesystem::path& path, std::string& error);
   template <typename T>
@@ -166,6 +222,16 @@ class PreferenceStore {
   };
   mutable LookupTable lookups_;
   std::filesystem::path file_;
+  std::string tempSuffix_;          // "-<pid>-<n>": this store's temporary names
+  std::shared_ptr<int> lockFd_;     // the open, flocked lock file; closed with the last copy
+  bool unsaved_ = false;            // SetUnsaved: never write
+  SyncPolicy syncPolicy_ = SyncPolicy::EveryFlush;
+  bool unsynced_ = false;  // WhenAsked: a flush wrote since the last Sync()
+  // Flush failures: counted, and the same reason logged at most once a minute (with how
+  // often it came meanwhile), so a full disk is not filled further by the log.
+  int failedInARow_ = 0, failedTotal_ = 0, repeats_ = 0;
+  std::string lastError_;
+  int64_t lastLoggedAt_ = 0;  // steady clock, milliseconds
   bool dirty_ = false;
   bool synced_ = false;         // the main file holds exactly the current content
   bool damagedInPlace_ = false;  // a damaged main file could not be moved aside yet
