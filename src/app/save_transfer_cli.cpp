@@ -16,6 +16,16 @@ int RunSaveTransfer(const AppOptions& options) {
     return 1;
   }
   PreferenceStore store(options.savePath.empty() ? Game::DefaultSavePath() : std::filesystem::path(options.savePath));
+  // An import writes the save: it holds the save's lock like a game, so a game playing on
+  // the same save cannot write its own state over the imported one (nor the import over
+  // the game's). An export only reads the file, which is always a whole document.
+  if (!options.importFile.empty()) {
+    std::string why;
+    if (store.Lock(&why) != LockOutcome::Locked) {
+      std::fprintf(stderr, "import refused, nothing changed: %s\n", why.c_str());
+      return 6;
+    }
+  }
   const LoadResult loaded = store.Load();
   if (!loaded.message.empty()) std::fprintf(stderr, "%s\n", loaded.message.c_str());
   std::string error;

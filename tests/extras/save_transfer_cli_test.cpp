@@ -53,6 +53,15 @@ TEST(SaveTransferCommandLine, ExportThenImportCarriesAPlayedSave) {
   EXPECT_EQ(rc, 1);
   EXPECT_NE(out.find("nothing changed"), std::string::npos) << out;
   EXPECT_EQ(ReadAll(other), before);
+  {
+    // A game playing on that save holds its lock: the import waits its turn.
+    PreferenceStore playing(other);
+    ASSERT_EQ(playing.Lock(), LockOutcome::Locked);
+    std::tie(out, rc) = RunGame("--save '" + other.string() + "' --import '" + code.string() + "'");
+    EXPECT_EQ(rc, 6) << out;
+    EXPECT_NE(out.find("nothing changed"), std::string::npos) << out;
+    EXPECT_EQ(ReadAll(other), before);
+  }
 
   std::tie(out, rc) = RunGame("--save '" + other.string() + "' --import '" + code.string() + "'");
   ASSERT_EQ(rc, 0) << out;
