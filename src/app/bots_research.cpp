@@ -25,11 +25,6 @@ namespace {
 
 namespace P = research_paths;
 
-bool Shown(Game& game, const std::string& path) {
-  const GameObject* o = FindWidget(game.engine().scene(), path);
-  return o && o->ActiveInHierarchy();
-}
-
 bool Pressable(Game& game, const std::string& path) {
   const GameObject* o = FindWidget(game.engine().scene(), path);
   const auto* b = o ? o->GetComponent<UiButton>() : nullptr;
