@@ -3,22 +3,14 @@
 #include <algorithm>
 #include <set>
 
-namespace hs {
+#include "data/json_enum.h"
 
-namespace {
-template <class E>
-E Named(const JsonNode& n, std::span<const EnumName<E>> table, const char* what) {
-  const std::string s = n.String();
-  const auto v = ValueIn(table, s);
-  if (!v) n.Fail("unknown " + std::string(what) + " \"" + s + "\"");
-  return *v;
-}
-}  // namespace
+namespace hs {
 
 RewardRecord LoadRewardRecord(const JsonNode& n, const ItemContent& items, bool seasonal) {
   const bool chests = seasonal;
   RewardRecord r;
-  r.type = Named(n["reward"], RewardTypeNames(), "reward kind");
+  r.type = ReadEnum(n["reward"], RewardTypeNames(), "reward kind");
   switch (r.type) {
     case RewardType::Gem: case RewardType::Skull: case RewardType::Heart: case RewardType::EventTokens:
       r.amount = n["amount"].Int();
@@ -30,9 +22,9 @@ RewardRecord LoadRewardRecord(const JsonNode& n, const ItemContent& items, bool 
       if (r.amount <= 0) n["amount"].Fail("must be a positive amount");
       break;
     case RewardType::Item: {
-      r.item = Named(n["item"], ItemIDNames(), "item");
+      r.item = ReadEnum(n["item"], ItemIDNames(), "item");
       if (!items.Find(r.item)) n["item"].Fail("is not described in data/items.json");
-      r.side = n.Has("side") ? Named(n["side"], ItemSideNames(), "item side") : ItemSide::Either;
+      r.side = n.Has("side") ? ReadEnum(n["side"], ItemSideNames(), "item side") : ItemSide::Either;
       const ArmyItems* lists[] = {&items.good, &items.evil};
       bool listed = false;
       for (const ArmyItems* a : lists)
@@ -66,7 +58,7 @@ EventContent LoadEventContent(const JsonNode& root, const ItemContent& items) {
   std::set<WeeklyEventType> seen;
   for (const JsonNode& n : root["weekly"].Elements()) {
     WeeklyEventRecord e;
-    e.type = Named(n["type"], WeeklyEventTypeNames(), "event type");
+    e.type = ReadEnum(n["type"], WeeklyEventTypeNames(), "event type");
     if (e.type == WeeklyEventType::None) n["type"].Fail("must name the action counted");
     if (!seen.insert(e.type).second) n["type"].Fail("two events count the same action");
     e.title = n["title"].String();

@@ -5,26 +5,21 @@
 
 #include "progression/reward.h"
 
+#include "data/json_enum.h"
+
 namespace hs {
 namespace {
 
-template <class E>
-E Named(const JsonNode& n, std::span<const EnumName<E>> table, const char* what) {
-  const std::string s = n.String();
-  const auto v = ValueIn(table, s);
-  if (!v) n.Fail("unknown " + std::string(what) + " \"" + s + "\"");
-  return *v;
-}
 
 ItemID ItemIdOf(const JsonNode& n) {
-  const ItemID id = Named(n, ItemIDNames(), "item");
+  const ItemID id = ReadEnum(n, ItemIDNames(), "item");
   if (id == ItemID::None) n.Fail("must name an item");
   return id;
 }
 
 PriceRecord LoadPrice(const JsonNode& n) {
   PriceRecord p;
-  p.cost = Named(n["cost"], CostsTypeNames(), "currency");
+  p.cost = ReadEnum(n["cost"], CostsTypeNames(), "currency");
   if (p.cost != CostsType::Gold && p.cost != CostsType::Gems && p.cost != CostsType::BossPoints)
     n["cost"].Fail("a shop price is paid in Gold, Gems or BossPoints");
   p.amount = n.Int("amount", 0);
@@ -90,10 +85,10 @@ ItemContent LoadItemContent(const JsonNode& root) {
     ItemRecord r;
     r.id = ItemIdOf(n["id"]);
     if (!seen.insert(r.id).second) n["id"].Fail("described twice");
-    r.type = Named(n["type"], ItemTypeNames(), "item type");
+    r.type = ReadEnum(n["type"], ItemTypeNames(), "item type");
     if (r.type == ItemType::None) n["type"].Fail("must be Active, Passive or Consumable");
-    r.rarity = Named(n["rarity"], ItemRarityNames(), "rarity");
-    r.itemClass = Named(n["class"], ItemClassNames(), "item class");
+    r.rarity = ReadEnum(n["rarity"], ItemRarityNames(), "rarity");
+    r.itemClass = ReadEnum(n["class"], ItemClassNames(), "item class");
     if ((r.itemClass == ItemClass::Potion) != (r.type == ItemType::Consumable))
       n["class"].Fail("potions are exactly the consumable items");
     r.affectsBoth = n.Bool("affectsBoth", false);

@@ -1,16 +1,8 @@
 #include "data/seasonal_content.h"
 
-namespace hs {
+#include "data/json_enum.h"
 
-namespace {
-template <class E>
-E Named(const JsonNode& n, std::span<const EnumName<E>> table, const char* what) {
-  const std::string s = n.String();
-  const auto v = ValueIn(table, s);
-  if (!v) n.Fail("unknown " + std::string(what) + " \"" + s + "\"");
-  return *v;
-}
-}  // namespace
+namespace hs {
 
 SeasonalContent LoadSeasonalContent(const JsonNode& root, const ItemContent& items) {
   SeasonalContent c;
@@ -20,7 +12,7 @@ SeasonalContent LoadSeasonalContent(const JsonNode& root, const ItemContent& ite
   if (k.name.empty()) chest["name"].Fail("must not be empty");
   k.desc = chest["desc"].String();
   k.icon = chest["icon"].String();
-  k.cost = Named(chest["cost"], CostsTypeNames(), "currency");
+  k.cost = ReadEnum(chest["cost"], CostsTypeNames(), "currency");
   if (k.cost != CostsType::SeasonalCurrency && k.cost != CostsType::Gems)
     chest["cost"].Fail("a chest is bought with SeasonalCurrency or Gems");
   k.price = chest["price"].Number();
@@ -49,7 +41,7 @@ SeasonalContent LoadSeasonalContent(const JsonNode& root, const ItemContent& ite
     const bool once = r.type == RewardType::Skin ||
                       (r.type == RewardType::Item && items.Find(r.item)->type != ItemType::Consumable);
     if (!once) n["reward"].Fail("a seasonal reward is owned once: an item that is not a potion, or a skin");
-    r.cost = Named(n["cost"], CostsTypeNames(), "currency");
+    r.cost = ReadEnum(n["cost"], CostsTypeNames(), "currency");
     if (r.cost != CostsType::Steps && r.cost != CostsType::Gems) n["cost"].Fail("a seasonal reward costs Steps or Gems");
     r.price = n["price"].Int();
     if (r.price <= 0) n["price"].Fail("must be a positive price");

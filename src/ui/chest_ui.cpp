@@ -9,7 +9,9 @@
 #include "progression/reward.h"
 #include "ui/core_ui.h"
 #include "ui/event_ui.h"
+#include "ui/item_dialogs.h"
 #include "ui/item_ui.h"
+#include "ui/ui_character_icon.h"
 #include "ui/ui_builder.h"
 #include "ui/ui_manager.h"
 #include "ui/widget_set.h"
@@ -18,6 +20,25 @@ namespace hs {
 
 using widget_set::Show;
 using widget_set::Write;
+
+namespace {
+
+// A skin or hero reward as its own rig, or the generic figure when its rig is missing.
+void ShowRewardCharacter(const Reward* reward, UICharacterIcon* rig, GameObject* figure) {
+  const bool character =
+      reward && (reward->rewardType == RewardType::Skin || reward->rewardType == RewardType::NewCharacter);
+  const Skeleton* look = character ? RewardSkeleton(*reward) : nullptr;
+  if (rig) {
+    rig->gameObject().SetActive(look != nullptr);
+    if (look) {
+      rig->SetImage(look);
+      rig->FaceLeft(RewardFacesLeft(*reward));
+    }
+  }
+  Show(figure, character && (!look || !rig));
+}
+
+}  // namespace
 
 // --- The chest tab --------------------------------------------------------------------------
 
@@ -73,7 +94,7 @@ void SeasonalRewardButton::UpdateButton() {
   const std::string picture = reward->GetRewardIcon();
   if (icon) icon->sprite = picture;
   Show(icon ? &icon->gameObject() : nullptr, !skin && !picture.empty());
-  Show(character, skin);
+  ShowRewardCharacter(reward, characterRig, character);
   Write(rewardName, reward->GetTitle());
   Write(rewardDesc, reward->GetDesc());
   std::string side;
@@ -158,7 +179,7 @@ void ChestOpener::Show(const Reward* reward) {
     rewardIcon->sprite = picture;
     rewardIcon->gameObject().SetActive(!picture.empty());
   }
-  widget_set::Show(rewardCharacter, reward->rewardType == RewardType::Skin || reward->rewardType == RewardType::NewCharacter);
+  ShowRewardCharacter(reward, rewardRig, rewardCharacter);
   if (UIManager* ui = GetUIManager()) ui->HidePanels();
   PlaceReward(originalTargetPosition);
   widget_set::Show(holder, true);
@@ -186,7 +207,7 @@ Routine ChestOpener::CloseRoutine(const Reward* reward) {
   co_await Wait(3.0);
   opened = false;
   if (rewardIcon) rewardIcon->gameObject().SetActive(false);
-  widget_set::Show(rewardCharacter, false);
+  ShowRewardCharacter(nullptr, rewardRig, rewardCharacter);
   PlaceReward(originalTargetPosition);
   if (chestImage) chestImage->sprite = closedChest;
   widget_set::Show(holder, false);
@@ -248,6 +269,8 @@ SeasonalRewardButton* BuildSeasonalEntry(Builder& b, GameObject* tab, const char
   b.Rounded(medal, {1, 0.93f, 0.72f, 0.9f}, 75);
   entry->icon = b.Icon(medal, "Icon", "", 130, {0, 0});
   entry->character = &b.Icon(medal, "Character", "ui/icon/heroes", 130, {0, 0})->gameObject();
+  entry->characterRig = BuildCharacterIcon(b, medal, "Rig", 140, {0, 0});
+  entry->characterRig->gameObject().SetActive(false);
   entry->sideText = b.Text(b.Box(card, "Side", {100, 34}, {120, 190}), "", 22, kInk);
   entry->rewardName = b.Text(b.Box(card, "Name", {340, 50}, {0, 10}), "", 34, kInk);
   entry->rewardDesc = b.Text(b.Box(card, "Desc", {330, 80}, {0, -56}), "", 24, {0.1f, 0.42f, 0.18f, 1});
@@ -290,6 +313,8 @@ ChestOpener* BuildOpener(Builder& b, GameObject* canvas) {
   GameObject* reward = b.Box(scene, "Reward", {200, 200}, {0, -180});
   opener->rewardIcon = b.Icon(reward, "Icon", "", 180, {0, 0});
   opener->rewardCharacter = &b.Icon(reward, "Character", "ui/icon/heroes", 180, {0, 0})->gameObject();
+  opener->rewardRig = BuildCharacterIcon(b, reward, "Rig", 200, {0, 0});
+  opener->rewardRig->gameObject().SetActive(false);
   opener->rewardHolder = reward;
   opener->holder = scene;
   return opener;

@@ -15,6 +15,7 @@ class UiImage;
 class UiButton;
 class Reward;
 class RewardIcon;
+class UICharacterIcon;
 class CoreUI;
 class UIManager;
 class Scene;
@@ -47,7 +48,8 @@ class ChestUI : public Cloneable<ChestUI, UITab> {
 class SeasonalRewardButton : public Cloneable<SeasonalRewardButton, GameClass> {
  public:
   UiImage* icon = nullptr;
-  GameObject* character = nullptr;  // a skin's figure
+  GameObject* character = nullptr;  // a skin's figure, while its rig is missing
+  UICharacterIcon* characterRig = nullptr;  // a skin's or hero's own rig
   UiText *rewardName = nullptr, *rewardDesc = nullptr, *sideText = nullptr, *costText = nullptr, *claimedText = nullptr;
   GameObject* costHolder = nullptr;
   UiImage* costIcon = nullptr;
@@ -82,7 +84,8 @@ class ChestOpener : public Cloneable<ChestOpener, GameClass> {
   GameObject* rewardHolder = nullptr;  // rises towards rewardTargetPosition
   UiImage* chestImage = nullptr;
   UiImage* rewardIcon = nullptr;
-  GameObject* rewardCharacter = nullptr;
+  GameObject* rewardCharacter = nullptr;     // a skin's figure, while its rig is missing
+  UICharacterIcon* rewardRig = nullptr;      // a skin's or hero's own rig
   std::string openChest = "ui/icon/gift", closedChest = "ui/icon/chest";
   Vec3 originalTargetPosition{}, rewardTargetPosition{};
   float currentDuration = 0;

@@ -248,8 +248,9 @@ void ConfirmUI::UpdatePanel() {
         const std::string target = std::to_string(quests->GetQuestTarget());
         k.body = evil ? "麦克斯，我有工作给你。 杀死其中的 " + target + " 个" : "伊万，我命令你杀 " + target + " 个人";
         k.stat1 = quests->GetQuestReward() != 0 ? "+15% 金币" : "+15% 秒伤";
-        // The quest giver speaks; the core rig shows the enemy to hunt once the quest names
-        // its skin.
+        // The quest giver speaks; the core rig shows the enemy to hunt, turned as it walks
+        // towards the army on the road.
+        k.rigLook = quests->GetQuestSkeleton(), k.rigFacesLeft = !evil;
         if (const EntityManager* em = GetEntityManager()) k.adviserLook = evil ? em->evilQuestGiverLook : em->goodQuestGiverLook;
       }
       break;
@@ -316,7 +317,7 @@ void ConfirmUI::UpdatePanel() {
       if (ItemDialogLayout d; LayOutItemDialog(*this, notificationType, d)) {
         k.core = d.core, k.title = d.title, k.body = d.body, k.icon = d.icon, k.caption = d.caption, k.rig = d.rig;
         k.noButton = d.noButton, k.yesPressable = d.yesPressable, k.readout = d.readout, k.cost = d.cost;
-        k.costAmount = d.costAmount;
+        k.costAmount = d.costAmount, k.rigLook = d.rigLook, k.rigFacesLeft = d.rigFacesLeft;
         break;
       }
       // The gift-code and bundle kinds

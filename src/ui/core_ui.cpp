@@ -16,6 +16,7 @@
 #include "progression/achievement_manager.h"
 #include "progression/message_manager.h"
 #include "progression/quest_manager.h"
+#include "progression/weekly_event.h"
 #include "ui/army_look.h"
 #include "ui/hud_pulse.h"
 #include "ui/travel_ui.h"
@@ -224,6 +225,8 @@ void CoreUI::UpdateCurrency() {
   Write(gemAmountText, ConvertNumberToNiceNumber(gm->GetGems()));
   Write(coinAmountText, ConvertNumberToNiceNumber(gm->GetGold()));
   Write(seasonalAmountText, ConvertNumberToNiceNumber(gm->GetSeasonalCurrency()));
+  if (const WeeklyEventManager* events = GetWeeklyEventManager())
+    Write(eventAmountText, ConvertNumberToNiceNumber(events->GetWeeklyEventAmount()));
 }
 
 void CoreUI::UpdateDistance() {
@@ -260,16 +263,31 @@ void CoreUI::UpdateQuestPanel() {
   if (quests) Write(questTarget, std::to_string(quests->GetQuestCurrent()) + "/" + std::to_string(quests->GetQuestTarget()));
   const bool questShown = quests && quests->IsQuestActive() && road;
   Show(questPanel, questShown);
-  Vec2 swapAt = questShown ? Vec2{145, 650} : Vec2{245, 650};
-  Vec2 badgeAt{245, 655};
-  if (GetButton("NewPlayer") == 0) {
-    badgeAt = {345, 655};
-    swapAt.x += 100;
-  }
-  Place(questPanel, badgeAt);
-  Place(swapArmy, swapAt);
   Show(dpsText ? &dpsText->gameObject() : nullptr, road);
-  // The weekly and seasonal event buttons of the road join here with the events.
+  // The top-right row fills from the right, next to the bundle button (at 345 once the
+  // player has it): the seasonal button, the event button, the quest badge, then the swap
+  // region, each only when shown, so none covers another.
+  GameManager* gm = GetGameManager();
+  const bool events = road && gm && gm->CanPlayerPlayEvents();
+  const bool seasonal = events && gm->CanPlayerPlaySeasonalEvent();
+  float x = GetButton("NewPlayer") != 0 ? 245.0f : 345.0f;
+  if (seasonal) Place(seasonalButton, {x, 655}), x -= 100;
+  if (events) Place(eventButton, {x, 655}), x -= 100;
+  Place(questPanel, {x, 655});
+  if (questShown) x -= 100;
+  Place(swapArmy, {x, 650});
+  Show(eventButton, events);
+  Show(seasonalButton, seasonal);
+  SetEventButtonSprites();
+}
+
+void CoreUI::SetEventButtonSprites() {
+  const WeeklyEventManager* events = GetWeeklyEventManager();
+  const std::string sprite = events ? events->GetWeeklyEventButton() : std::string();
+  GameObject* roadButton = eventButton ? eventButton->FindChild("Button") : nullptr;
+  for (GameObject* b : {roadButton, weeklyEventButton})
+    if (b)
+      if (GameObject* icon = b->FindChild("Icon")) Sprite(icon, sprite);
 }
 
 void CoreUI::UpdateModeText() {

@@ -34,6 +34,7 @@ class CoreUI : public Cloneable<CoreUI, UIMaster> {
   UiText *seasonalAmountText = nullptr, *tabTitle = nullptr, *mainMessage = nullptr;
   UiText *dpsText = nullptr, *dpsBoostTime = nullptr, *goldBoostTime = nullptr;
   UiText *questTarget = nullptr, *bossName = nullptr, *bossTime = nullptr, *mode = nullptr;
+  UiText* eventAmountText = nullptr;  // the weekly event's tokens, under the road's event button
 
   // --- The feature tabs (those not built yet stay null) and the open one. ---
   UITab* heroUI = nullptr;
@@ -58,6 +59,9 @@ class CoreUI : public Cloneable<CoreUI, UIMaster> {
   GameObject *swapArmy = nullptr, *swapHolder = nullptr, *swapText = nullptr;
   GameObject *questPanel = nullptr, *bossPointholder = nullptr, *gemHolder = nullptr;
   GameObject *messageStrip = nullptr, *spellButtons = nullptr;
+  // The road's event and seasonal buttons (each a medallion with its balance under it); the
+  // event place's own menu button shows the same medallion as the road's.
+  GameObject *eventButton = nullptr, *seasonalButton = nullptr, *weeklyEventButton = nullptr;
 
   // --- Buttons. ---
   GameObject *mainButton = nullptr, *swapButton = nullptr, *gemButton = nullptr;
@@ -114,6 +118,8 @@ class CoreUI : public Cloneable<CoreUI, UIMaster> {
   void UpdateDPSText(double amount);
   void UpdateKillCount();
   void UpdateQuestPanel();
+  // The road's event button and the event place's menu button show the running event.
+  void SetEventButtonSprites();
   void UpdateModeText();
   void UpdateMessageStrip();
   void PulseAmount(int32_t typeOfCurrency);

@@ -9,6 +9,7 @@
 #include "journey/level_manager.h"
 #include "journey/location.h"
 #include "platform/engine/log.h"
+#include "progression/message_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -190,6 +191,40 @@ CoreUI* BuildCoreUI(Builder& b, GameObject* canvas, LevelManager* level) {
   b.Rounded(questCount, kShade, 17);
   hud->questTarget = b.Label(questCount, "", 22);
   hud->questPanel = quest;
+  // The event and seasonal medallions: a press takes the army to its event ground or its
+  // seasonal ground; the balance of each shows under it.
+  auto medallion = [&](const char* name, Vec2 at, const char* sprite, const char* balanceIcon, UiText*& balance,
+                       LocationID goodPlace, LocationID evilPlace, void (LevelManager::*go)()) {
+    GameObject* box = b.Box(row, name, {96, 130}, at);
+    GameObject* button = b.Box(box, "Button", {90, 90}, {0, 18});
+    button->AddComponent<UiButton>()->onClick.Subscribe([hud, goodPlace, evilPlace, go] {
+      LevelManager* lm = hud->GetLevelManager();
+      GameManager* gm = hud->GetGameManager();
+      MessageManager* messages = hud->GetMessageManager();
+      if (!lm || !gm) return;
+      Location* place = lm->FindLocationById(hud->InVillainMode() ? evilPlace : goodPlace);
+      if (!place || !place->IsLocationUnlocked()) {
+        if (messages) messages->RequestNewMessage("这支军队还没有解锁这个地方");
+      } else if (gm->IsInBossMode()) {
+        if (messages) messages->RequestNewMessage("先打败BOSS再出发");
+      } else {
+        (lm->*go)();
+      }
+    });
+    button->AddComponent<HudPulse>();
+    b.Icon(button, "Icon", sprite, 90, {0, 0});
+    GameObject* count = b.Box(box, "Balance", {110, 34}, {0, -46});
+    b.Rounded(count, kShade, 17);
+    b.Icon(count, "Icon", balanceIcon, 28, {16, 0}, {0, 0.5f});
+    balance = b.Label(b.Box(count, "Amount", {76, 34}, {32, 0}, {0, 0.5f}, {0, 0.5f}), "0", 22, TextAlignX::Left);
+    box->SetActive(false);
+    return box;
+  };
+  hud->eventButton = medallion("Event", {245, 655}, "ui/event/boss_kills", "ui/icon/event_token", hud->eventAmountText,
+                               LocationID::GoodEvent, LocationID::EvilEvent, &LevelManager::TravelToEvent);
+  hud->seasonalButton =
+      medallion("Seasonal", {245, 655}, "ui/event/seasonal", "ui/icon/seasonal_currency", hud->seasonalAmountText,
+                LocationID::GoodSeasonal, LocationID::EvilSeasonal, &LevelManager::TravelToSeasonal);
 
   // The message strip over the road.
   GameObject* strip = b.Box(root, "Message", {760, 64}, {0, -300}, {0.5f, 1}, {0.5f, 1});
@@ -311,7 +346,8 @@ CoreUI* BuildCoreUI(Builder& b, GameObject* canvas, LevelManager* level) {
   hud->shopMenuButtons = group("Shop");
   menuButton(hud->shopMenuButtons, "Shop", 0, "ui/icon/shop", "商店", room(&CoreUI::shopUI, "商店"));
   hud->eventMenuButtons = group("Event");
-  menuButton(hud->eventMenuButtons, "Event", 0, "ui/icon/events", "活动", room(&CoreUI::eventUI, "活动"));
+  hud->weeklyEventButton =
+      menuButton(hud->eventMenuButtons, "Event", 0, "ui/icon/events", "活动", room(&CoreUI::eventUI, "活动"));
   hud->seasonalMenuButtons = group("Seasonal");
   menuButton(hud->seasonalMenuButtons, "Chest", 0, "ui/icon/chest", "宝箱", room(&CoreUI::chestUI, "宝箱"));
   hud->spellButton = menuButton(menu, "Spell", 1, "ui/icon/spells", "法术", [hud] {

@@ -1,5 +1,8 @@
 #include "ui/item_dialogs.h"
 
+#include "combat/entity_manager.h"
+#include "combat/player_entity.h"
+#include "combat/skeleton.h"
 #include "core/game_manager.h"
 #include "progression/chest.h"
 #include "progression/item.h"
@@ -30,6 +33,24 @@ std::string RewardBody(const Reward& r) {
 
 }  // namespace
 
+const Skeleton* RewardSkeleton(const Reward& reward) {
+  if (reward.rewardType != RewardType::Skin && reward.rewardType != RewardType::NewCharacter) return nullptr;
+  const PlayerEntity* hero = reward.GetRewardPlayer();
+  const int32_t n = reward.rewardAltSkinNumber;
+  if (reward.rewardType == RewardType::Skin && n > 0)
+    return hero && n < static_cast<int32_t>(hero->altSkins.size()) ? hero->altSkins[static_cast<size_t>(n)].GetSkeleton()
+                                                                   : nullptr;
+  // The authored hero stands at rest; the one on the road may be mid-stride.
+  const EntityManager* em = reward.GetEntityManager();
+  const PlayerEntity* tmpl = em ? em->FindPlayerByEntity(reward.rewardPlayerEntity) : nullptr;
+  return tmpl ? tmpl->GetSkeleton() : hero ? hero->GetSkeleton() : nullptr;
+}
+
+bool RewardFacesLeft(const Reward& reward) {
+  const PlayerEntity* hero = reward.GetRewardPlayer();
+  return hero && hero->evil;
+}
+
 bool LayOutItemDialog(const ConfirmUI& dialog, NotificationType kind, ItemDialogLayout& k) {
   switch (kind) {
     case NotificationType::ItemInformation:
@@ -45,6 +66,7 @@ bool LayOutItemDialog(const ConfirmUI& dialog, NotificationType kind, ItemDialog
       if (const Reward* r = dialog.storedReward) {
         k.core = true, k.title = r->GetTitle(), k.body = RewardBody(*r), k.icon = r->GetRewardIcon();
         k.rig = r->rewardType == RewardType::Skin || r->rewardType == RewardType::NewCharacter;
+        if (k.rig) k.rigLook = RewardSkeleton(*r), k.rigFacesLeft = RewardFacesLeft(*r);
         if (kind == NotificationType::ClaimReward) {
           k.caption = r->GetPurchaseConfirmText(), k.noButton = true;
           k.cost = r->costType, k.costAmount = r->GetCost();

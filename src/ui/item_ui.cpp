@@ -1,6 +1,8 @@
 #include "ui/item_ui.h"
 
 #include "core/game_manager.h"
+#include "journey/location.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -74,6 +76,22 @@ void ItemUI::Update() {
 }
 
 // --- Shop tab -------------------------------------------------------------------------------
+
+void Shop::LateUpdate() {
+  const Location* here = GetLocation();
+  const bool atShop =
+      here && (here->locationID == LocationID::GoodShop || here->locationID == LocationID::EvilShop);
+  const ItemManager* items = GetItemManager();
+  for (const bool potion : {false, true}) {
+    GameObject* o = potion ? potionPicture : itemPicture;
+    if (!o) continue;
+    const Reward* r = items ? items->GetRewardOfTheDay(potion) : nullptr;
+    const bool shown = atShop && r && r->rewardItem && !items->ItemOfTheDayBought(potion);
+    if (shown)
+      if (auto* sr = o->GetComponent<SpriteRenderer>()) sr->sprite = r->rewardItem->itemIcon;
+    if (o->activeSelf() != shown) o->SetActive(shown);
+  }
+}
 
 void ShopButton::Initialize() {
   const ItemManager* items = GetItemManager();
@@ -248,6 +266,21 @@ ShopUI* BuildShopTab(Builder& b, GameObject* tabs, CoreUI& hud) {
 }  // namespace
 
 void AttachItemTabs(Builder& b, GameObject* tabs, CoreUI& hud) {
+  // The stall of the shop place stands right of the place's centre; its counter top is
+  // where the two pictures stand, in front of the place's picture.
+  GameObject* stall = b.scene.CreateObject("Shop");
+  auto* shop = stall->AddComponent<Shop>();
+  for (const bool potion : {false, true}) {
+    GameObject* o = b.scene.CreateObject(potion ? "Potion" : "Item", stall);
+    o->transform.localPosition = {potion ? -0.65f : -1.75f, 1.68f, 0};
+    auto* sr = o->AddComponent<SpriteRenderer>();
+    sr->size = {0.8f, 0.8f};
+    sr->pivot = {0.5f, 0};  // standing on the counter
+    sr->sortingLayer = -10;  // the scenery's layer, over the place's picture
+    sr->sortingOrder = 5;
+    o->SetActive(false);
+    (potion ? shop->potionPicture : shop->itemPicture) = o;
+  }
   hud.itemUI = BuildItemsTab(b, tabs);
   hud.shopUI = BuildShopTab(b, tabs, hud);
 }

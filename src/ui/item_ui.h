@@ -96,6 +96,15 @@ class ShopUI : public Cloneable<ShopUI, UITab> {
   int32_t shownSeconds_ = -1;
 };
 
+// The shop place's stall: the icons of the item and the potion of the day stand on its
+// counter, each gone once bought. Read every frame; drawn only at the army's shop.
+class Shop : public Cloneable<Shop, GameClass> {
+ public:
+  GameObject* itemPicture = nullptr;    // objects with a SpriteRenderer
+  GameObject* potionPicture = nullptr;
+  void LateUpdate() override;
+};
+
 // Where the tabs' widgets stand, for the autoplayer and the tests to press.
 namespace item_paths {
 inline constexpr const char* kItemsTab = "Canvas/CoreUI/Main/Tabs/Items";

@@ -226,6 +226,15 @@ def good_alts(base):
                 body__sash="#3a5bd8", arm__color="#eef0f4", arm__hand="#d8dce4", arm__cuff="#3a5bd8",
                 legs__color="#d8dce4", feet__leg="#d8dce4", weapon__grip="#3a5bd8")
     out.append(("good_ninja_white", "good_ninja", "White Ninja", nw))
+    # The seasonal chest's counter reward: the sorceress in white and gold, a halo of light
+    # for a tiara and a staff of light.
+    angel = derive(b["good_sorceress"], hair_color=HAIR["white"],
+                   helm=[W("hair", style="long", color="#fff4d0"), W("tiara", color="#fff2a0", gem="#7ad8ff")],
+                   body__color="#fbf8f0", body__trim=GOLD, body__emblem="sun", body__emblem_color=GOLD,
+                   shoulder__color="#ffffff", shoulder__clasp=GOLD, arm__color="#fbf8f0", arm__cuff=GOLD,
+                   legs__color="#eef0fa", feet__color=GOLD, feet__leg=SKIN[0],
+                   weapon__top="orb", weapon__orb="#fff6c0", weapon__haft="#e6b84a", off=W("orb", color="#fff6c0"))
+    out.append(("good_sorceress_angel", "good_sorceress", "Angel Amy", angel))
     return out
 
 

@@ -447,6 +447,22 @@ ICONS = [
     ("mine", i_mine), ("prison", i_prison), ("cheats", i_cheats), ("seasonalCurrency", i_seasonal),
     ("eventToken", i_event_token), ("chest", i_chest), ("vip", i_vip),
 ]
+# The HUD's event buttons: a medallion per weekly event (the action it counts) and one for
+# the seasonal event, each with the emblem of its icon.
+def event_button(emblem, col):
+    def draw(c):
+        c.circle(0, -0.03, 0.46, dark(col, 0.4), None)
+        c.circle(0, 0, 0.46, Radial([(0, light(col, 0.35)), (1, col)], 0.4, 0.35, 0.7), INK, LW)
+        c.circle(0, 0, 0.38, None, GOLD, 5)
+        c.begin(scale=0.62)
+        emblem(c)
+        c.end()
+    return draw
+
+
+EVENT_BUTTONS = [("boss_kills", i_skull, "#3a6fd8"), ("enemy_kills", i_damage, "#3aa08a"),
+                 ("distance", i_distance, "#d8983a"), ("battles", i_battle, "#a83ad8"),
+                 ("seasonal", i_seasonal, "#2a9a4a")]
 SPELLS = [("GoodSpellFireBall", "fireball"), ("GoodSpellThunder", "thunder"), ("GoodSpellFrost", "frost"),
           ("EvilSpellAutoTap", "autotap"), ("EvilSpellSoulBlast", "soul"), ("EvilSpellGiant", "giant")]
 
@@ -572,6 +588,11 @@ def build(writer, cat):
         c = icon()
         rank_badge(n)(c)
         ranks.append(writer.put("ui/rank/rank_%d" % n, c))
+    cat["eventButtons"] = {}
+    for name, emblem, col in EVENT_BUTTONS:
+        c = icon()
+        event_button(emblem, col)(c)
+        cat["eventButtons"][name] = writer.put("ui/event/%s" % name, c)
     cat["icons"] = icons
     cat["spellIcons"] = spells
     cat["rankBadges"] = ranks
