@@ -12,6 +12,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/image.h"
+#include "services/restore_points.h"
 #include "platform/ui/text.h"
 
 namespace hs {
@@ -393,6 +394,8 @@ void taptap_manager::ConfigXML(const std::string& xml) {
       return;
     }
   }
+  // Also among the save panel's restore points, with the other moments.
+  KeepRestorePoint(*store, RestoreKind::CloudRestore, engine().wall().NowUtc());
   Show(taptap_download, false);
   store->SetString("DOWNLOAD_NEXT_TIME", std::to_string(GetTimeStamp() + kRestoreCoolDown));
   store->Flush();

@@ -6,6 +6,7 @@
 #include "app/headless_runner.h"
 #include "app/network_time_query.h"
 #include "app/options.h"
+#include "app/save_transfer_cli.h"
 #include "app/window_main.h"
 #include "core/game.h"
 #include "data/content.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
       }
       return hs::RunNetworkTimeQuery(server);
     }
+    if (!options.exportFile.empty() || !options.importFile.empty()) return hs::RunSaveTransfer(options);
     if (options.headless) return hs::RunHeadless(options);
     return hs::RunWindowedGame(options);
   } catch (const hs::ContentError& e) {

@@ -48,6 +48,10 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   app.add_flag("--check-invariants", o.checkInvariants,
                "Headless: every simulated minute check that no currency or distance is negative, NaN or infinite "
                "and that the save file parses; exit 4 at the first fault");
+  app.add_option("--export", o.exportFile, "Write the save as a save code (one line of text) to this file, and exit");
+  app.add_option("--import", o.importFile,
+                 "Check the save code in this file; when it is sound keep the current save as a restore point, "
+                 "replace the save with it and exit (a refused code changes nothing and says why)");
   std::string ifInUse = "fail";
   app.add_option("--if-save-in-use", ifInUse,
                  "When another copy of the game is playing from the same save: fail (exit 6, the default) or unsaved "

@@ -27,6 +27,8 @@ struct AppOptions {
   std::string report;       // JSON report of the run (time series and milestones); empty = none
   std::string journal;      // crash-run journal: progress and every flush of the save file
   bool checkInvariants = false;  // every simulated minute: no bad number, the save file parses
+  std::string exportFile;   // write the save as a save code to this file, and exit
+  std::string importFile;   // check a save code from this file, keep a restore point, import it, and exit
   bool unsavedIfInUse = false;   // --if-save-in-use unsaved: play without saving when another copy holds the save
   RendererChoice renderer = RendererChoice::Auto;  // --renderer: the window's SDL renderer
   bool drawOffscreen = false;          // headless: draw every frame offscreen (at the screen size)

@@ -14,8 +14,10 @@
 #include "progression/message_manager.h"
 #include "progression/perk.h"
 #include "progression/quest_manager.h"
+#include "progression/statistics.h"
 #include "progression/spell_manager.h"
 #include "services/game_services.h"
+#include "services/restore_points.h"
 #include "journey/transitioner.h"
 
 namespace hs {
@@ -65,6 +67,7 @@ Routine GameManager::SwapArmiesRoutine(bool paid) {
   notices.RequestScreen(ScreenRequest::MainScreen);
   if (Transitioner* t = Transitioner::Find(scene())) t->Play();
   co_await Wait(1.0);
+  KeepGameRestorePoint(*this, RestoreKind::Swap);
   if (paid) AddGems(-kPaidSwapCost);
   MarkOffline();
   if (IsInVillainMode()) EnterHeroMode();
@@ -120,6 +123,8 @@ void GameManager::GivePermPoints() {
 }
 
 void GameManager::Reset() {
+  KeepGameRestorePoint(*this, RestoreKind::Prestige);
+  if (saveManager) Statistics::EndCampaign(*saveManager);
   if (levelManager) {
     for (LocationID home : {LocationID::EvilHome, LocationID::GoodHome})
       if (Location* l = levelManager->FindLocationById(home)) l->UnlockLocation();

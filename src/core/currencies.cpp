@@ -11,6 +11,7 @@
 #include "progression/quest_manager.h"
 #include "journey/bonus_manager.h"
 #include "progression/achievement_manager.h"
+#include "progression/statistics.h"
 #include "services/game_services.h"
 
 namespace hs {
@@ -48,6 +49,7 @@ void GameManager::AddGold(double amount) { AddGold(amount, IsInVillainMode()); }
 
 void GameManager::AddGold(double amount, bool evil) {
   SetGold(saveManager->GetCheckedDouble(evil ? "EvilGold" : "GoodGold") + amount, evil);
+  Statistics::CountGold(*saveManager, evil, amount);
   PulseCounter(kPulseGold);
 }
 

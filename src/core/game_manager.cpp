@@ -20,6 +20,7 @@
 #include "progression/research.h"
 #include "progression/spell_manager.h"
 #include "progression/weekly_event.h"
+#include "progression/statistics.h"
 
 namespace hs {
 
@@ -74,6 +75,7 @@ void GameManager::SetBossMode() {
 void GameManager::SetBossFightMode() {
   bossFight = true;
   bossCountDown = GetBossFightLength();
+  if (saveManager) Statistics::CountBossMet(*saveManager);
   notices.MarkStale({Shown::Boss, Shown::Mode});
 }
 

@@ -86,6 +86,15 @@ class GameManager : public Cloneable<GameManager, GameClass> {
   double evilDistance = 0;             // metres walked by the Evil army
   bool swapping = false;               // an army swap is in progress
   double lastOfflineGoldAmount = 0;    // last offline gold; an advert can pay it once more
+  // What the last paid offline gold came from, for the lines under the offline-gold message.
+  struct OfflineReport {
+    double awaySeconds = 0;   // the whole absence, before the two-day cap
+    double paidSeconds = 0;   // the absence paid for (at most two days)
+    double bonusPercent = 0;  // the offline-gold bonus of the army
+    bool killsCapped = false; // the army would have killed more than two enemies a second
+  };
+  OfflineReport lastOfflineReport;
+  double lastOfflineAwaySeconds = 0;  // the last absence read by GetOfflineTime, uncapped
   bool shownNews = false;              // the news panel was shown since the application started
   bool showWeeklyEventNews = false;    // a new weekly event began at this start
   double tapDamage = 0;                // tap damage since the last HUD refresh

@@ -24,6 +24,7 @@
 #include "progression/research_setup.h"
 #include "progression/spell_manager.h"
 #include "progression/achievement_manager.h"
+#include "progression/statistics.h"
 #include "services/game_services.h"
 #include "services/advert_manager.h"
 #include "services/anythink_ads_manager.h"
@@ -135,6 +136,7 @@ void BuildMainScene(Scene& scene, Game& game) {
   BuildResearch(scene, game.content(), *research, *spells);
   spells->fireBall = powers->fireBall;
 
+  managers->AddComponent<Statistics>();
   auto* gm = managers->AddComponent<GameManager>();
   gm->Configure(game.content().build);
   gm->saveManager = save;

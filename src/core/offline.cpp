@@ -32,6 +32,7 @@ double GameManager::GetOfflineTime(const std::string& offlineName) {
   saveManager->SaveDataString(offlineName, "");
   if (!saved) return 0;
   const double t = std::chrono::duration<double>(engine().wall().NowUtc() - *saved).count();
+  lastOfflineAwaySeconds = t;
   return std::min(t, kMaxOfflineSeconds);
 }
 
@@ -45,6 +46,7 @@ double GameManager::CalculateGoldOffline() {
   if (!(kills > 1)) return 0;
   const double bonus = bonusManager ? bonusManager->GetBonus(BonusID::BonusOfflineGold) : 0.0;
   const double gold = kills * CalculateBaseGoldPerEnemy() * 0.25 * (1.0 + bonus / 100.0);
+  lastOfflineReport = {lastOfflineAwaySeconds, t, bonus, dps > 0 && t / (GenerateEnemyMaxHealth() / dps) > 2 * t};
   AddGold(gold);
   return t >= 60 ? gold : 0;
 }

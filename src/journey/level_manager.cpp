@@ -11,6 +11,7 @@
 #include "progression/message_manager.h"
 #include "journey/camera_manager.h"
 #include "journey/transitioner.h"
+#include "services/restore_points.h"
 #include "progression/conversation_manager.h"
 
 namespace hs {
@@ -272,6 +273,7 @@ void LevelManager::QueueStory(const char* line) {
 
 void LevelManager::StartBattle() {
   if (battling || charging || battleOver) return;
+  if (GameManager* gm = GetGameManager()) KeepGameRestorePoint(*gm, RestoreKind::Battle);
   charging = true;
   // The HUD hides its tabs and its menu buttons while the battle runs.
   if (Notices* n = GetNotices()) n->MarkStale(Shown::Battle);

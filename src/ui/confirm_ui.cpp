@@ -2,6 +2,7 @@
 
 #include "combat/skeleton.h"
 #include "ui/army_look.h"
+#include "ui/offline_report.h"
 #include "ui/ui_character_icon.h"
 
 #include "combat/entity_manager.h"
@@ -173,6 +174,7 @@ void ConfirmUI::UpdatePanel() {
       k.core = true, k.title = ConvertNumberToNiceNumber(storedValue), k.icon = coinSprite, k.readout = CostsType::Gold;
       if (!storedBool) {
         k.body = "您在离线时获得了这些", k.caption = "观看视频双倍获取?";
+        if (std::string lines = OfflineReportLines(gm->lastOfflineReport); !lines.empty()) k.body += "\n" + lines;
         k.doubleButton = true, k.doublePressable = true;
       } else {
         k.body = "这是你和其他军队在一起时赢得的";

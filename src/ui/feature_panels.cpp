@@ -19,6 +19,8 @@
 #include "ui/gem_ui.h"
 #include "ui/item_ui.h"
 #include "ui/options_ui.h"
+#include "ui/save_transfer_ui.h"
+#include "ui/statistics_ui.h"
 #include "ui/perk_ui.h"
 #include "ui/prestige_ui.h"
 #include "ui/research_ui.h"
@@ -440,11 +442,11 @@ OptionsUI* BuildOptionsTab(Builder& b, GameObject* tabs, CoreUI& hud) {
   BuildSwitch(b, root, "Music", "音乐", 12.5f, tab->musicImage, tab->musicLabel, [tab] { tab->PressMusic(); });
   BuildSwitch(b, root, "Sound", "音效", 287.5f, tab->soundImage, tab->soundLabel, [tab] { tab->PressSound(); });
 
-  GameObject* credits = b.Box(root, "Credits", {530, 100}, {150, -150});
+  GameObject* credits = b.Box(root, "Credits", {255, 100}, {12.5f, -150});
   MakePressable(b, credits, good.button, [tab] { tab->PressCredits(); });
   hud.themedButtons.push_back(credits->GetComponent<UiImage>());
-  b.Icon(credits, "Icon", "ui/icon/info", 56, {-90, 0});
-  b.Label(b.Box(credits, "Label", {200, 60}, {30, 0}), "制作人员", 36);
+  b.Icon(credits, "Icon", "ui/icon/info", 56, {-84, 0});
+  b.Label(b.Box(credits, "Label", {160, 60}, {30, 0}), "制作人员", 34);
   root->SetActive(false);
   return tab;
 }
@@ -495,6 +497,8 @@ void AttachFeaturePanels(Scene& scene, Game& game, Builder& b, CoreUI& hud) {
   hud.gemUI = BuildPowersTab(b, tabs);
   hud.prestigeUI = BuildPrestigeTab(b, tabs);
   hud.optionsUI = BuildOptionsTab(b, tabs, hud);
+  AttachSaveTransfer(scene, game, canvas, &hud.optionsUI->gameObject());
+  if (gm->saveManager) AttachStatistics(scene, *gm->saveManager, canvas, &hud.optionsUI->gameObject());
   AttachItemTabs(b, tabs, hud);
   AttachEventPanels(scene, b, ui, canvas, tabs, hud);
   AttachCheatTab(b, tabs, hud);
