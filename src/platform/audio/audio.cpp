@@ -181,7 +181,13 @@ bool Audio::OpenMixer() {
 void Audio::OpenDeviceAsync() {
   if (!later_) return;
   later_ = false;
-  opener_ = std::thread([this] { opened_.store(OpenMixer() ? 1 : -1, std::memory_order_release); });
+  opener_ = std::thread([this] {
+    const bool open = OpenMixer();
+    // SDL keeps per-thread data (its error text) that only its own threads free at their
+    // end: this one is ours, so it frees it itself.
+    SDL_TLSCleanup();
+    opened_.store(open ? 1 : -1, std::memory_order_release);
+  });
 }
 
 bool Audio::Poll() {
