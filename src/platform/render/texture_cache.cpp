@@ -346,7 +346,11 @@ size_t TextureCache::RasteriseCollected(int threads) {
   // In batches of a few per thread, each uploaded (and its surfaces freed) before the next
   // is rasterised: the rasters never all sit in memory at once.
   const size_t total = jobs.size() + exactJobs.size();
-  const int n = std::clamp(threads, 1, static_cast<int>(std::max<size_t>(1, total)));
+  // One thread: SDL's surfaces share cached pixel formats whose reference counts the
+  // rasteriser threads raced on (the thread sanitizer saw a format read while another
+  // thread freed it), so the pictures are rasterised one after another for now.
+  (void)threads;
+  const int n = 1;
   const size_t batch = static_cast<size_t>(n) * 3;
   size_t made = 0;
   for (size_t from = 0; from < total; from += batch) {
