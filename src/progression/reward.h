@@ -59,7 +59,7 @@ class Reward : public Cloneable<Reward, GameClass> {
   std::string GetTitle() const;
   // Gold, gems and boss points ask for the not-enough dialog of that currency.
   void ShowCantAffordNotification() const;
-  // The hero of a skin or new-character reward, when it exists in the scene.
+  // The hero of a skin or new-character reward; null while that hero is not on the road.
   PlayerEntity* GetRewardPlayer() const;
 };
 

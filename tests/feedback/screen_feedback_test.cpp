@@ -8,6 +8,7 @@
 #include "combat/player_entity.h"
 #include "combat/skeleton.h"
 #include "feedback_fixture.h"
+#include "support/rig_parts.h"
 #include "platform/audio/audio.h"
 #include "platform/render/sprite.h"
 #include "journey/location.h"
@@ -25,16 +26,6 @@ namespace hs::test {
 namespace {
 
 using ScreenFeedbackTest = FeedbackFixture;
-
-// The picture a portrait shows for `part`, and the rig's own picture of it.
-std::string PortraitPart(GameObject* portrait, RigPart part) {
-  auto* icon = portrait ? portrait->GetComponent<UICharacterIcon>() : nullptr;
-  return icon ? icon->Shown(part) : "<no portrait>";
-}
-std::string RigPart_(const Skeleton* rig, RigPart part) {
-  const SpriteRenderer* sr = rig ? rig->Part(part) : nullptr;
-  return sr ? sr->sprite : "<no part>";
-}
 
 TEST_F(ScreenFeedbackTest, ABossIsAnnouncedSaysItsLinesAndItsBarPopsInForTheFight) {
   StartOnRoad(96);

@@ -3,6 +3,7 @@
 
 #include "combat/skeleton.h"
 #include "panels/panels_fixture.h"
+#include "support/rig_parts.h"
 #include "platform/render/sprite.h"
 #include "progression/quest_manager.h"
 #include "ui/ui_character_icon.h"
@@ -11,15 +12,6 @@ namespace hs::test {
 namespace {
 
 using QuestDialogTest = PanelsFixture;
-
-std::string PortraitPart(GameObject* portrait, RigPart part) {
-  auto* icon = portrait ? portrait->GetComponent<UICharacterIcon>() : nullptr;
-  return icon ? icon->Shown(part) : "<no portrait>";
-}
-std::string RigPart_(const Skeleton* rig, RigPart part) {
-  const SpriteRenderer* sr = rig ? rig->Part(part) : nullptr;
-  return sr ? sr->sprite : "<no part>";
-}
 
 TEST_F(QuestDialogTest, TheBriefingShowsTheEnemyToHuntFacingTheArmy) {
   constexpr const char* kRig = "Canvas/ConfirmUI/Window/Core/Character";
