@@ -105,10 +105,18 @@ const IAPItem* BundleManager::SeasonalIAP() const {
 
 std::vector<const IAPItem*> BundleManager::OnOffer() const {
   const GameManager* gm = GetGameManager();
+  const WeeklyEventManager* events = gm ? gm->weeklyEventManager : nullptr;
+  auto eventsOwn = [events](const IAPItem& b) {
+    if (events)
+      for (const WeeklyEvent* e : events->weeklyEvents)
+        if (e->iapItem == &b) return true;
+    return false;
+  };
   std::vector<const IAPItem*> out;
   for (const IAPItem& b : bundles) {
     if (b.seasonal && !(gm && gm->IsSeasonalEventActive())) continue;
     if (b.weeklyEvent && !b.GetIAPItem()) continue;
+    if (eventsOwn(b)) continue;  // an event's own bundle is on offer through the weekly entry
     out.push_back(&b);
   }
   return out;

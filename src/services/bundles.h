@@ -66,7 +66,8 @@ class BundleManager : public Cloneable<BundleManager, GameClass> {
   const IAPItem* WeeklyEventIAP() const;
   const IAPItem* SeasonalIAP() const;
   // The entries the bundle screen offers now: the seasonal bundle only while the build has
-  // a seasonal event, the weekly-event entry only while it stands for a bundle.
+  // a seasonal event, the weekly-event entry only while it stands for a bundle, and the
+  // events' own bundles only through that entry.
   std::vector<const IAPItem*> OnOffer() const;
 
   // The checkout stand-in's confirm for an entry: records the order of the bundle it stands

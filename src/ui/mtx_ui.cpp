@@ -89,7 +89,7 @@ void BundleIAP::UpdatePanel() {
   Write(desc, item->desc);
   Write(promotionalText, item->promotionalText);
   // The card takes its army's frame: its lines take the ink that reads on it.
-  const bool evil = InVillainMode();
+  const bool evil = armyInk && InVillainMode();
   for (UiText* t : {title, desc})
     if (t) t->color = evil ? army_look::kEvilInk : army_look::kGoodInk;
   if (promotionalText) promotionalText->color = evil ? army_look::kEvilSideInk : Color{0.55f, 0.2f, 0.0f, 1};
@@ -134,7 +134,8 @@ BundleIAP* BuildBundleCard(Builder& b, GameObject* parent, const std::string& na
   w->promotionalText = b.Text(b.Box(card, "Promo", {size.x - 60, 44 * scale}, {0, -86 * scale}, {0.5f, 1}, {0.5f, 1}), "",
                               30 * scale, {0.55f, 0.2f, 0.0f, 1});
   GameObject* row = b.Box(card, "Rewards", {640, 190}, {0, compact ? 0.0f : 40.0f});
-  row->transform.localScale = {scale, scale, 1};
+  const float rowScale = compact ? scale : 0.85f;  // three rewards clear the page arrows
+  row->transform.localScale = {rowScale, rowScale, 1};
   for (int i = 0; i < 3; ++i) {
     GameObject* anchor = b.Box(row, "Reward" + std::to_string(i + 1), {200, 190}, {-220.0f + 220.0f * i, 0});
     b.Rounded(anchor, {1, 0.93f, 0.72f, 0.9f}, 24);
@@ -358,9 +359,9 @@ EventInAppUI* BuildEventInAppTab(Builder& b, GameObject* tabs) {
   GameObject* root = b.Fill(tabs, "EventInApp");
   auto* tab = root->AddComponent<EventInAppUI>();
   tab->tabName = "活动礼包";
-  tab->eventTitle = b.Text(b.Box(root, "Event", {560, 50}, {-130, 205}), "", 32, kInk, TextAlignX::Left);
-  tab->timeText = b.Text(b.Box(root, "Time", {300, 44}, {300, 205}), "", 22, kInk);
-  tab->bundlePanel = BuildBundleCard(b, root, "Bundle", {760, 400}, {-60, -30}, true, [](BundleIAP* card) {
+  tab->eventTitle = b.Text(b.Box(root, "Event", {480, 50}, {-130, 205}), "", 32, kInk, TextAlignX::Left);
+  tab->timeText = b.Text(b.Box(root, "Time", {280, 44}, {240, 205}), "", 22, kInk);
+  tab->bundlePanel = BuildBundleCard(b, root, "Bundle", {660, 400}, {-70, -30}, true, [](BundleIAP* card) {
     OpenCheckout(card->iapItem);
   });
   GameObject* none = b.Box(root, "NoBundle", {700, 120}, {-60, -30});
@@ -400,9 +401,10 @@ void AttachBundlePanels(Builder& b, CoreUI& hud, GameObject* tabs) {
   if (GameManager* gm = hud.GetGameManager())
     if (auto* news = gm->uiManager ? dynamic_cast<NewsUI*>(gm->uiManager->newsUI) : nullptr)
       if (GameObject* win = news->gameObject().FindChild("Window"))
-        news->bundlePanel = BuildBundleCard(b, win, "Bundle", {720, 330}, {0, -250}, true, [](BundleIAP* card) {
-          OpenCheckout(card->iapItem);
-        });
+        if ((news->bundlePanel = BuildBundleCard(b, win, "Bundle", {720, 330}, {0, -250}, true, [](BundleIAP* card) {
+               OpenCheckout(card->iapItem);
+             })))
+          news->bundlePanel->armyInk = false;  // the news window keeps one look
 }
 
 }  // namespace hs

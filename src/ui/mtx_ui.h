@@ -41,6 +41,7 @@ class BundleIAP : public Cloneable<BundleIAP, GameClass> {
   std::vector<GameObject*> rewardIcons;    // icon + amount each
   std::vector<GameObject*> rewardAnchors;
   std::vector<UICharacterIcon*> rewardRigs;  // a hero's or look's own rig, per reward
+  bool armyInk = true;  // the card sits on an army-themed frame: its lines take that army's ink
 
   void UpdatePanel();
   void UpdateRewardIcons();

@@ -4,6 +4,9 @@
 
 #include "adverts_fixture.h"
 #include "combat/player_entity.h"
+#include "data/bundle_content.h"
+#include "data/event_content.h"
+#include "data/item_content.h"
 #include "journey/level_manager.h"
 #include "journey/location.h"
 #include "platform/engine/clock.h"
@@ -303,6 +306,54 @@ TEST_F(Bundles, TheSeasonalBundleIsOnOfferDuringTheSeasonAndPaysChestsAndALook) 
   EXPECT_TRUE(seasonal->AlreadyUnlocked());
   gm().BuySeasonalPackage();
   EXPECT_EQ(chest->GetChestAmount(), chests + 5) << "owned: the package gives its chests once";
+}
+
+}  // namespace
+}  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+TEST(BundleContent, TheCatalogueLoadsAndFaultsNameTheirPlace) {
+  const ItemContent items = LoadItemContent(std::filesystem::path(HS_DATA_DIR));
+  const BundleContent shipped = LoadBundleContent(std::filesystem::path(HS_DATA_DIR) / "bundles.json", items);
+  const EventContent events = LoadEventContent(std::filesystem::path(HS_DATA_DIR), items);
+  for (const WeeklyEventRecord& e : events.weekly) {
+    const BundleRecord* own = shipped.Find(e.bundle);
+    ASSERT_TRUE(own) << "every weekly event has its own bundle";
+    EXPECT_FALSE(own->weeklyEvent);
+  }
+  auto fault = [&](const std::string& text) -> std::string {
+    try {
+      const nlohmann::json j = nlohmann::json::parse(text);
+      LoadBundleContent(JsonNode(j, "data/bundles.json", ""), items);
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return "accepted";
+  };
+  auto one = [](const std::string& fields) {
+    return R"({"bundles":[{"id":"a","title":"A","inAppId":"x","saveString":"A",)" + fields + "}]}";
+  };
+  const struct {
+    std::string text;
+    const char* where;  // what the error names ("accepted": no error)
+  } cases[] = {
+      {one(R"("rewards":[{"reward":"NewCharacter","hero":"GoodNinja"},{"reward":"Chest","amount":2}])"), "accepted"},
+      {one(R"("rewards":[])"), "/bundles/0/rewards"},
+      {one(R"("rewards":[{"reward":"NewCharacter","hero":"Nobody"}])"), "/bundles/0/rewards/0/hero"},
+      {one(R"("rewards":[{"reward":"Item","item":"NoSuchItem"}])"), "/bundles/0/rewards/0/item"},
+      {one(R"("weeklyEvent":true,"rewards":[{"reward":"Gem","amount":1}])"), "no rewards of its own"},
+      {R"({"bundles":[{"id":"a","title":"A","inAppId":"x","saveString":"S","rewards":[{"reward":"Gem","amount":1}]},
+                      {"id":"b","title":"B","inAppId":"y","saveString":"S","rewards":[{"reward":"Gem","amount":1}]}]})",
+       "/bundles/1/saveString"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string got = fault(c.text);
+    if (std::string(c.where) == "accepted") EXPECT_EQ(got, "accepted");
+    else EXPECT_NE(got.find(c.where), std::string::npos) << got;
+  }
 }
 
 }  // namespace
