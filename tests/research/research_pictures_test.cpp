@@ -46,6 +46,10 @@ TEST_F(ResearchPictures, GoodArmy) {
   ASSERT_TRUE(Press("Canvas/CoreUI/Spells/Spell1"));
   Shot("spells_good");
   Room(false, LocationID::GoodLab, P::kLabMenu, "lab_good");
+  // Soldiers already hired stand in the barracks, one per level.
+  Unlock(ResearchID::GoodArmyArchers, 6);
+  Unlock(ResearchID::GoodArmyPotioneers, 4);
+  Unlock(ResearchID::GoodArmyCatapulteers, 3);
   Room(false, LocationID::GoodBarracks, P::kBarracksMenu, "barracks_good");
   TravelTo(LocationID::GoodHome);
   Unlock(ResearchID::GoodHomeGreatHall, 3);
@@ -64,6 +68,7 @@ TEST_F(ResearchPictures, EvilArmy) {
   Unlock(ResearchID::EvilCursesPoison, 4);
   Unlock(ResearchID::EvilCursesSheep, 2);
   Room(true, LocationID::EvilCurses, P::kCursesMenu, "temple_evil");
+  Unlock(ResearchID::EvilPitsMineGold, 7);  // seven prisoners dig in the pit
   TravelTo(LocationID::EvilPit);
   rm().SaveGoldMineTime(5400);
   Shot("mines_evil");
