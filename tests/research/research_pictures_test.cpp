@@ -2,6 +2,8 @@
 // binary for a look (docs/research keeps copies).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/render/screenshot.h"
 #include "research_fixture.h"
 #include "ui/hero_ui.h"
@@ -27,7 +29,9 @@ class ResearchPictures : public ResearchFixture {
   void Room(bool evil, LocationID where, const char* menu, const std::string& name) {
     TravelTo(where);
     Rich(evil);
-    gm().SetGold(1e9, evil);
+    const Research* first = rm().GetActiveResearchByOrder(0);
+    ASSERT_NE(first, nullptr);
+    gm().SetGold(std::max(1e9, first->GetCost() * 3), evil);
     ASSERT_TRUE(Press(menu));
     ASSERT_TRUE(Press(P::kResearchBuy));  // the first line of the room counts down
     Shot(name);
