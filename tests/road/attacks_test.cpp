@@ -3,6 +3,8 @@
 
 #include "combat/player_entity.h"
 #include "combat/projectile.h"
+#include "combat/skeleton.h"
+#include "platform/render/sprite.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
 #include "platform/physics/collider2d.h"
@@ -216,6 +218,57 @@ TEST_F(AttackTest, GiantGrowthWaitsAFrameThenApproachesDoubleSize) {
   hero->SetToShrink();
   game->RunFor(30);
   EXPECT_NEAR(hero->transform().localScale.y, 0.5f, 0.01f);
+}
+
+}  // namespace
+}  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+// A missile that sticks to what it hits rides on the enemy's rig and goes with it: the
+// enemy dying, fading and being removed, the road being rebuilt, or the missile's own end
+// coming in the same frame as its target's must leave the physics world sound.
+TEST_F(AttackTest, AStickingMissileGoesWithTheEnemyItHit) {
+  struct Case {
+    const char* what;
+    double damage;      // kills the enemy when above its health
+    bool refreshAfter;  // the road is rebuilt while the missile still sticks
+    double runFor;      // seconds after the hit
+  };
+  const Case cases[] = {
+      {"the enemy lives on", 1, false, 7},
+      {"the enemy dies and is removed", 1e30, false, 7},
+      {"the road is rebuilt", 1, true, 1},
+      {"a kill, then the road is rebuilt", 1e30, true, 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartOnRoad(0, false, 3);
+    Projectile* tmpl = game->gameManager()->spellManager->fireBall;
+    ASSERT_NE(tmpl, nullptr);
+    tmpl->attachOnCollide = true;
+    tmpl->destroyOnCollide = false;
+    EnemyEntity& e = LoneEnemy();
+    lm().StopMoving();
+    GameObject* head = e.GetSkeleton() && e.GetSkeleton()->head() ? &e.GetSkeleton()->head()->gameObject() : nullptr;
+    ASSERT_NE(head, nullptr);
+    Projectile* p = game->gameManager()->spellManager->FireFireBallSpell(c.damage);
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 180 && !p->stopped; ++i) Frames(1);
+    ASSERT_TRUE(p->stopped);
+    EXPECT_EQ(p->gameObject().parent(), head) << "stuck to the enemy's head";
+    if (c.refreshAfter) game->gameManager()->RaiseRefreshGame();
+    game->RunFor(c.runFor);
+    // The road goes on: more missiles fly and hit the next enemies.
+    EnemyEntity& next = LoneEnemy();
+    const double before = next.GetTempHealth();
+    Projectile* q = game->gameManager()->spellManager->FireFireBallSpell(2);
+    ASSERT_NE(q, nullptr);
+    game->RunFor(2);
+    EXPECT_DOUBLE_EQ(before - next.GetTempHealth(), 2);
+    game->RunFor(6);
+  }
 }
 
 }  // namespace
