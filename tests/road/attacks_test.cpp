@@ -230,21 +230,25 @@ namespace {
 // enemy dying, fading and being removed, the road being rebuilt, or the missile's own end
 // coming in the same frame as its target's must leave the physics world sound.
 TEST_F(AttackTest, AStickingMissileGoesWithTheEnemyItHit) {
+  enum class Then { Nothing, Refresh, Sheep };
   struct Case {
     const char* what;
-    double damage;      // kills the enemy when above its health
-    bool refreshAfter;  // the road is rebuilt while the missile still sticks
-    double runFor;      // seconds after the hit
+    bool evil;
+    double damage;  // kills the enemy when above its health
+    Then then;      // what happens while the missile still sticks
+    double runFor;  // seconds after that
   };
   const Case cases[] = {
-      {"the enemy lives on", 1, false, 7},
-      {"the enemy dies and is removed", 1e30, false, 7},
-      {"the road is rebuilt", 1, true, 1},
-      {"a kill, then the road is rebuilt", 1e30, true, 0.5},
+      {"the enemy lives on", false, 1, Then::Nothing, 7},
+      {"the enemy dies and is removed", false, 1e30, Then::Nothing, 7},
+      {"the Evil road", true, 1e30, Then::Nothing, 7},
+      {"the road is rebuilt", false, 1, Then::Refresh, 1},
+      {"a kill, then the road is rebuilt", false, 1e30, Then::Refresh, 0.5},
+      {"the enemy becomes a sheep", false, 1, Then::Sheep, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    StartOnRoad(0, false, 3);
+    StartOnRoad(0, c.evil, 3);
     Projectile* tmpl = game->gameManager()->spellManager->fireBall;
     ASSERT_NE(tmpl, nullptr);
     tmpl->attachOnCollide = true;
@@ -258,7 +262,8 @@ TEST_F(AttackTest, AStickingMissileGoesWithTheEnemyItHit) {
     for (int i = 0; i < 180 && !p->stopped; ++i) Frames(1);
     ASSERT_TRUE(p->stopped);
     EXPECT_EQ(p->gameObject().parent(), head) << "stuck to the enemy's head";
-    if (c.refreshAfter) game->gameManager()->RaiseRefreshGame();
+    if (c.then == Then::Refresh) game->gameManager()->RaiseRefreshGame();
+    if (c.then == Then::Sheep) e.BecomeSheep();
     game->RunFor(c.runFor);
     // The road goes on: more missiles fly and hit the next enemies.
     EnemyEntity& next = LoneEnemy();
