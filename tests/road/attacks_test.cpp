@@ -5,6 +5,7 @@
 #include "combat/projectile.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
+#include "platform/physics/collider2d.h"
 #include "progression/spell_manager.h"
 #include "road_fixture.h"
 
@@ -145,6 +146,54 @@ TEST_F(AttackTest, FireballHitsTheEnemyItFliesAt) {
     EXPECT_TRUE(p->stopped) << seed;
     EXPECT_DOUBLE_EQ(before - e.GetTempHealth(), 30) << seed;
   }
+}
+
+// A missile hurts a live enemy it touches and passes through a dead one.
+TEST_F(AttackTest, AMissileHitsLiveEnemiesAndPassesThroughDeadOnes) {
+  for (const bool dead : {false, true}) {
+    StartOnRoad(0);
+    lm().StopMoving();
+    lm().tapReward = 0;
+    EnemyEntity& e = LoneEnemy();
+    e.dead = dead;
+    Collider2D* body = e.gameObject().GetComponentInChildren<Collider2D>();
+    ASSERT_NE(body, nullptr);
+    const double before = e.GetTempHealth();
+    // Launched from far away: the test hands it the contact itself.
+    Projectile* p = game->gameManager()->spellManager->FireFireBallSpell(30);
+    ASSERT_NE(p, nullptr);
+    p->OnTriggerEnter2D(*body);
+    EXPECT_EQ(p->stopped, !dead) << dead;
+    EXPECT_EQ(p->fade, !dead) << "a fireball fades on a hit";
+    EXPECT_DOUBLE_EQ(before - e.GetTempHealth(), dead ? 0 : 30) << dead;
+  }
+}
+
+// Five seconds after launch a missile fades, whether it hit something or not; then it is gone.
+TEST_F(AttackTest, AMissileLivesFiveSecondsAndItsFade) {
+  StartOnRoad(0);
+  lm().StopMoving();
+  em().DestroyEnemies();
+  Projectile* p = game->gameManager()->spellManager->FireFireBallSpell(30);
+  ASSERT_NE(p, nullptr);
+  p->destroyOnCollide = false;  // a landing does not start the fade
+  const float fadeTime = p->fadeTime;
+  GameObject* missile = &p->gameObject();
+  auto present = [&] {
+    for (auto& o : game->engine().scene().objects())
+      if (o.get() == missile) return !o->IsDestroyed();
+    return false;
+  };
+  game->RunFor(4.9);
+  ASSERT_TRUE(present());
+  EXPECT_FALSE(p->fade);
+  game->RunFor(0.2);
+  ASSERT_TRUE(present());
+  EXPECT_TRUE(p->fade);
+  game->RunFor(static_cast<double>(fadeTime) - 0.2);
+  EXPECT_TRUE(present()) << "fading";
+  game->RunFor(0.3);
+  EXPECT_FALSE(present());
 }
 
 }  // namespace
