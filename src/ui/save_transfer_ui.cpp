@@ -60,8 +60,8 @@ void SaveTransferUI::Open() {
   panel->SetActive(true);
   if (confirm) confirm->SetActive(false);
   if (status)
-    status->text = "导出：存档码显示在上方，并写入存档旁的 save-code.txt；复制：导出并放进剪贴板\n"
-                   "导入：把存档码粘贴到上方后点导入；粘贴并导入：从剪贴板取存档码";
+    status->text = "导出：存档码显示在上方，并写入存档旁的 save-code.txt\n"
+                   "导入：把存档码粘贴到上方后点导入（复制、粘贴经由剪贴板）";
   ListPoints();
 }
 

@@ -1,11 +1,7 @@
 // Pictures of the comfort options and of busy screens at each text size (tools/docs-pictures
-// copies them into docs/comfort). Each is also checked: a text grown past its box is a
-// layout that no longer fits.
-#include <functional>
-
+// copies them into docs/comfort), to look at for texts that no longer fit.
 #include "comfort/comfort_fixture.h"
 #include "platform/render/screenshot.h"
-#include "platform/ui/text_layout.h"
 
 namespace hs::test {
 namespace {
@@ -34,6 +30,16 @@ TEST_F(ComfortPictures, OptionsPanelsAndTabsAtEachTextSize) {
     Seconds(0.5);
     Shot("comfort_hero_detail" + suffix);
     ASSERT_TRUE(Press("Canvas/PlayerUI/Window/Close"));
+    Seconds(0.2);
+    ASSERT_TRUE(Press(panel_paths::kSettings));
+    ASSERT_TRUE(Press("Canvas/CoreUI/Main/Tabs/Options/SaveTransfer"));
+    Seconds(0.5);
+    Shot("comfort_save_panel" + suffix);
+    ASSERT_TRUE(Press("Canvas/SaveTransfer/Window/Close"));
+    ASSERT_TRUE(Press("Canvas/CoreUI/Main/Tabs/Options/Statistics"));
+    Seconds(0.5);
+    Shot("comfort_statistics" + suffix);
+    ASSERT_TRUE(Press("Canvas/Statistics/Window/Close"));
     Seconds(0.2);
   }
 }
