@@ -3,6 +3,8 @@
 
 #include "combat/player_entity.h"
 #include "combat/projectile.h"
+#include "combat/skeleton.h"
+#include "platform/render/sprite.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
 #include "platform/physics/collider2d.h"
@@ -216,6 +218,62 @@ TEST_F(AttackTest, GiantGrowthWaitsAFrameThenApproachesDoubleSize) {
   hero->SetToShrink();
   game->RunFor(30);
   EXPECT_NEAR(hero->transform().localScale.y, 0.5f, 0.01f);
+}
+
+}  // namespace
+}  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+// A missile that sticks to what it hits rides on the enemy's rig and goes with it: the
+// enemy dying, fading and being removed, the road being rebuilt, or the missile's own end
+// coming in the same frame as its target's must leave the physics world sound.
+TEST_F(AttackTest, AStickingMissileGoesWithTheEnemyItHit) {
+  enum class Then { Nothing, Refresh, Sheep };
+  struct Case {
+    const char* what;
+    bool evil;
+    double damage;  // kills the enemy when above its health
+    Then then;      // what happens while the missile still sticks
+    double runFor;  // seconds after that
+  };
+  const Case cases[] = {
+      {"the enemy lives on", false, 1, Then::Nothing, 7},
+      {"the enemy dies and is removed", false, 1e30, Then::Nothing, 7},
+      {"the Evil road", true, 1e30, Then::Nothing, 7},
+      {"the road is rebuilt", false, 1, Then::Refresh, 1},
+      {"a kill, then the road is rebuilt", false, 1e30, Then::Refresh, 0.5},
+      {"the enemy becomes a sheep", false, 1, Then::Sheep, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartOnRoad(0, c.evil, 3);
+    Projectile* tmpl = game->gameManager()->spellManager->fireBall;
+    ASSERT_NE(tmpl, nullptr);
+    tmpl->attachOnCollide = true;
+    tmpl->destroyOnCollide = false;
+    EnemyEntity& e = LoneEnemy();
+    lm().StopMoving();
+    GameObject* head = e.GetSkeleton() && e.GetSkeleton()->head() ? &e.GetSkeleton()->head()->gameObject() : nullptr;
+    ASSERT_NE(head, nullptr);
+    Projectile* p = game->gameManager()->spellManager->FireFireBallSpell(c.damage);
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 180 && !p->stopped; ++i) Frames(1);
+    ASSERT_TRUE(p->stopped);
+    EXPECT_EQ(p->gameObject().parent(), head) << "stuck to the enemy's head";
+    if (c.then == Then::Refresh) game->gameManager()->RaiseRefreshGame();
+    if (c.then == Then::Sheep) e.BecomeSheep();
+    game->RunFor(c.runFor);
+    // The road goes on: more missiles fly and hit the next enemies.
+    EnemyEntity& next = LoneEnemy();
+    const double before = next.GetTempHealth();
+    Projectile* q = game->gameManager()->spellManager->FireFireBallSpell(2);
+    ASSERT_NE(q, nullptr);
+    game->RunFor(2);
+    EXPECT_DOUBLE_EQ(before - next.GetTempHealth(), 2);
+    game->RunFor(6);
+  }
 }
 
 }  // namespace
