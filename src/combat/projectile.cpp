@@ -101,7 +101,8 @@ void Projectile::OnTriggerEnter2D(Collider2D& other) {
   if (o.layer == layers::kEnemy) {
     EnemyEntity* enemy = o.GetComponent<EnemyEntity>();
     if (!enemy && o.parent()) enemy = o.parent()->GetComponent<EnemyEntity>();
-    if (enemy && !enemy->IsDead()) {
+    // A dead walker, or one being removed this frame, is passed through.
+    if (enemy && !enemy->IsDead() && !enemy->gameObject().IsDestroyed()) {
       GameObject* head = enemy->GetSkeleton() && enemy->GetSkeleton()->head()
                              ? &enemy->GetSkeleton()->head()->gameObject()
                              : &enemy->gameObject();

@@ -327,3 +327,36 @@ TEST_F(AttackTest, AMissileThatSticksKeepsItsPlaceTurnAndSize) {
 
 }  // namespace
 }  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+// A walker removed in the frame a sticking missile meets it (the road rebuilt, a boss that
+// walked off) is passed through like a dead one: the missile flies on instead of sticking to
+// an object that is about to be freed.
+TEST_F(AttackTest, AMissileMeetingAWalkerRemovedThisFrameFliesOn) {
+  StartOnRoad(0);
+  Projectile* tmpl = game->gameManager()->spellManager->fireBall;
+  ASSERT_NE(tmpl, nullptr);
+  tmpl->attachOnCollide = true;
+  tmpl->destroyOnCollide = false;
+  EnemyEntity& e = LoneEnemy();
+  lm().StopMoving();
+  const double health = e.GetTempHealth();
+  Projectile* p = game->gameManager()->spellManager->FireFireBallSpell(5);
+  ASSERT_NE(p, nullptr);
+  Collider2D* body = e.gameObject().GetComponent<Collider2D>();
+  ASSERT_NE(body, nullptr);
+  em().DestroyEnemies();      // the road is cleared for a rebuild
+  p->OnTriggerEnter2D(*body);  // the contact of this frame's step, handed over after the removal
+  EXPECT_FALSE(p->stopped);
+  EXPECT_EQ(p->gameObject().parent(), nullptr);
+  EXPECT_FALSE(p->gameObject().IsDestroyed());
+  EXPECT_DOUBLE_EQ(e.GetTempHealth(), health) << "no damage to a walker that is leaving";
+  Frames(2);
+  EXPECT_FALSE(p->gameObject().IsDestroyed()) << "the missile flies on";
+  game->RunFor(7);
+}
+
+}  // namespace
+}  // namespace hs::test
