@@ -198,6 +198,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
   lookups_.clear();
+  TreeChanged();
   Touch();
   if (scene_ && !isTemplate_) {
     scene_->RefreshPasses(this);
