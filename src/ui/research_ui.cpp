@@ -28,7 +28,7 @@ using widget_set::Write;
 
 // The description and next-level inks of each army's card.
 constexpr Color kGoodDescInk{0.35f, 0.22f, 0.1f, 1}, kEvilDescInk{0.86f, 0.8f, 0.92f, 1};
-constexpr Color kGoodNextInk{0.1f, 0.45f, 0.18f, 1}, kEvilNextInk{0.55f, 0.92f, 0.6f, 1};
+constexpr Color kGoodNextInk{0.06f, 0.36f, 0.12f, 1}, kEvilNextInk{0.55f, 0.92f, 0.6f, 1};
 
 void Ink(UiText* t, const Color& c) {
   if (t) t->color = c;

@@ -143,6 +143,9 @@ void GameObject::SetParent(GameObject* parent) {
   TreeChanged();
   RefreshActiveInHierarchy();
   Touch();
+  // A child goes with its parent: one put under an object already on its way out (a missile
+  // sticking to a walker removed this frame) is destroyed with it, never left pointing at it.
+  if (parent_ && parent_->destroyPending_ && !destroyPending_ && scene_) scene_->Destroy(this);
 }
 
 GameObject* GameObject::FindChild(std::string_view n) const {

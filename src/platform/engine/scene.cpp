@@ -287,6 +287,15 @@ void Scene::FlushDestroys() {
   while (!pendingDestroy_.empty()) {
     std::vector<GameObject*> batch;
     batch.swap(pendingDestroy_);
+    // Every child of a dying object dies in the same batch, also one that joined it after
+    // Destroy: a child must never outlive the parent its transform reads.
+    for (size_t i = 0; i < batch.size(); ++i)
+      for (GameObject* c : batch[i]->children_)
+        if (!c->destroyPending_) {
+          Destroy(c);
+          batch.insert(batch.end(), pendingDestroy_.begin(), pendingDestroy_.end());
+          pendingDestroy_.clear();
+        }
     for (auto* o : batch) DestroyNow(o);
     for (auto* o : batch) {
       if (o->parent_ && !o->parent_->destroyPending_) {
