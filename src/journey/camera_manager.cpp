@@ -97,14 +97,16 @@ void CameraManager::Update() {
     targetSizeModification = SizeModificationFor(static_cast<float>(screenW_) / static_cast<float>(screenH_));
   }
   const float dt = static_cast<float>(DeltaTime());
-  const float k = std::clamp(dt * 4, 0.0f, 1.0f);
+  // Less motion: the camera stands at its framing at once instead of gliding there.
+  const bool still = e.reduceMotion;
+  const float k = still ? 1.0f : std::clamp(dt * 4, 0.0f, 1.0f);
   if (cameraHolder) {
     Vec3& p = cameraHolder->transform.localPosition;
     p = p + (targetDestination - p) * k;
   }
   if (mainCamera) {
     const float goal = targetSize + targetSizeModification;
-    mainCamera->orthographicSize += (goal - mainCamera->orthographicSize) * (dt * 4);
+    mainCamera->orthographicSize += (goal - mainCamera->orthographicSize) * (still ? 1.0f : dt * 4);
   }
 }
 

@@ -284,6 +284,14 @@ void EventInAppUI::Update() {
   UpdateTime();
 }
 
+void OpenBundleScreen(const IAPItem* entry) {
+  GameManager* gm = GameManager::gameManager;
+  UIManager* ui = gm ? gm->uiManager : nullptr;
+  if (!ui) return;
+  ui->ShowMTXUI();
+  if (auto* screen = dynamic_cast<MTXUI*>(ui->mtxUI); screen && entry) screen->SelectBundle(entry);
+}
+
 void OpenCheckout(const IAPItem* entry) {
   GameManager* gm = GameManager::gameManager;
   UIManager* ui = gm ? gm->uiManager : nullptr;

@@ -103,6 +103,8 @@ class EventInAppUI : public Cloneable<EventInAppUI, UITab> {
 
 // Opens the bundle screen on `entry` with the checkout stand-in's confirm shown.
 void OpenCheckout(const IAPItem* entry);
+// Opens the bundle screen, on `entry` when it is on offer.
+void OpenBundleScreen(const IAPItem* entry);
 
 namespace bundle_paths {
 inline constexpr const char* kMTXWindow = "Canvas/MTXUI/Window";

@@ -14,6 +14,7 @@
 #include "progression/item.h"
 #include "progression/weekly_event.h"
 #include "services/bundles.h"
+#include "ui/chest_ui.h"
 #include "ui/core_ui.h"
 #include "ui/event_ui.h"
 #include "ui/mtx_ui.h"
@@ -289,9 +290,21 @@ TEST_F(Bundles, TheSeasonalBundleIsOnOfferDuringTheSeasonAndPaysChestsAndALook) 
   level().Travel(place);
   Seconds(3);
   if (!ui().IsCoreUIActive()) ui().confirmUI->ReturnToGame();
+  Chest* chest = gm().chestManager->GetSeasonalChest();
+  // No chest held: the chest tab's open asks for more, and Yes leads to the seasonal bundle.
+  chest->SetChestAmount(0);
+  hud().PressChestTab();
+  Frames(1);
+  ASSERT_TRUE(Press(chest_paths::kChestOpen));
+  ASSERT_TRUE(DialogShows(NotificationType::NotEnoughCurrency));
+  ASSERT_TRUE(Press("Canvas/ConfirmUI/Window/Yes"));
+  Frames(1);
+  ASSERT_EQ(ui().activeUI, ui().mtxUI);
+  EXPECT_EQ(TextAt(std::string(kWin) + "Bundle/Title"), seasonal->title);
+  ASSERT_TRUE(Press(std::string(kWin) + "Close"));
+  Frames(1);
   hud().PressSeasonalTab();
   Frames(1);
-  Chest* chest = gm().chestManager->GetSeasonalChest();
   const int32_t chests = chest->GetChestAmount();
   const int32_t gems = gm().GetGems();
   ASSERT_TRUE(Press(bundle_paths::kSeasonalBundleButton));
