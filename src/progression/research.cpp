@@ -265,18 +265,25 @@ std::string Research::GetDesc() const {
     case R::EvilHomeSecretChamber: return "一场战斗的胜利奖励变为 " + E + "% 骷髅头。";
     case R::EvilHomeSpikeTrap: return "点击造成伤害+" + E + "%";
     case R::EvilHomeBattleArena: return "英雄初始等级变为 " + E + "。";
+    case R::EvilHomeCannon: return "城墙上的大炮每 30 到 49 秒开火一次。 一发炮弹造成英雄军队 2,000% 的总伤害。";
     case R::GoodArmyArchers: return "他每 " + E + " 秒发射一次箭。 一支箭会造成 25% 的总伤害。";
     case R::GoodArmyPotioneers: return "她每 " + E + " 秒投掷一次药水。 药水造成 150% 的总伤害";
     case R::GoodArmyCatapulteers: return "他每 " + E + " 秒投射一次石头。 一块石头会造成 1,000% 的总伤害。";
+    case R::GoodArmyFireArrows: return "弓箭手射出火焰箭。 箭的伤害+" + E + "%";
+    case R::GoodArmyStrongPotions: return "药剂师的药水伤害+" + E + "%";
+    case R::GoodArmyHeavyRocks: return "投石手的石头伤害+" + E + "%";
     case R::EvilCursesPoison: return E + "% 的几率在点击的时候触发中毒，中毒每秒造成 200% 的总伤害。";
     case R::EvilCursesSheep: return E + "% 的几率在点击的时候“变羊”, 降低敌人生命值 25% 。";
     case R::EvilCursesFreeze: return E + "% 的几率在点击的时候冰冻敌人。冰冻的敌人受到双倍伤害";
+    case R::EvilCursesSoulSplit: return "灵魂爆破的灵魂伤害+" + E + "%";
     case R::EvilPitsMineGold: return "囚犯是我的……受到鼓励时。 他们在金矿中获得的黄金增加" + E + "%.";
     case R::EvilPitsEnemyGold: return "杀死敌人获得的金币增加 " + E;
     case R::EvilPitsMineSpeed: return "事实证明，人类的矿井需要更好地被锁起来。 将两次采矿时间减少 50%。";
     case R::GoodLabSpellCooldown: return "通过时间和空间来减少法术冷却时间 -" + E + "%.";
     case R::GoodLabBossTime: return "发展慢速技术。BOSS战持续时间延长 " + Duration(e, fontSize) + " 。";
     case R::GoodLabResearch: return "聘请另一位研究人员。 所有研究和雇用时间减半。";
+    case R::GoodLabFireball: return "火球术的伤害+" + E + "%";
+    case R::GoodLabThunderbolt: return "雷电的伤害+" + E + "%";
     default: return "";
   }
 }
@@ -311,7 +318,13 @@ std::string Research::GetNext() const {
     case R::EvilHomeSpikeTrap:
     case R::EvilHomeBattleArena:
     case R::EvilPitsMineGold:
-    case R::EvilPitsEnemyGold: return next + "+" + Trunc(n) + "%";
+    case R::EvilPitsEnemyGold:
+    case R::GoodArmyFireArrows:
+    case R::GoodArmyStrongPotions:
+    case R::GoodArmyHeavyRocks:
+    case R::EvilCursesSoulSplit:
+    case R::GoodLabFireball:
+    case R::GoodLabThunderbolt: return next + "+" + Trunc(n) + "%";
     case R::EvilHomeDungeons: return next + "+" + FormatNumberN(n, 0) + "%";
     case R::EvilCursesPoison:
     case R::EvilCursesSheep:

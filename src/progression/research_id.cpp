@@ -5,7 +5,7 @@
 namespace hs {
 
 namespace {
-constexpr std::array<EnumName<ResearchID>, 31> kResearchIDs{{
+constexpr std::array<EnumName<ResearchID>, 38> kResearchIDs{{
     {ResearchID::None, "None"},
     {ResearchID::GoodSpellFireBall, "GoodSpellFireBall"},
     {ResearchID::GoodSpellThunder, "GoodSpellThunder"},
@@ -25,18 +25,25 @@ constexpr std::array<EnumName<ResearchID>, 31> kResearchIDs{{
     {ResearchID::EvilHomeSecretChamber, "EvilHomeSecretChamber"},
     {ResearchID::EvilHomeSpikeTrap, "EvilHomeSpikeTrap"},
     {ResearchID::EvilHomeBattleArena, "EvilHomeBattleArena"},
+    {ResearchID::EvilHomeCannon, "EvilHomeCannon"},
     {ResearchID::GoodArmyArchers, "GoodArmyArchers"},
     {ResearchID::GoodArmyPotioneers, "GoodArmyPotioneers"},
     {ResearchID::GoodArmyCatapulteers, "GoodArmyCatapulteers"},
+    {ResearchID::GoodArmyFireArrows, "GoodArmyFireArrows"},
+    {ResearchID::GoodArmyStrongPotions, "GoodArmyStrongPotions"},
+    {ResearchID::GoodArmyHeavyRocks, "GoodArmyHeavyRocks"},
     {ResearchID::EvilCursesPoison, "EvilCursesPoison"},
     {ResearchID::EvilCursesSheep, "EvilCursesSheep"},
     {ResearchID::EvilCursesFreeze, "EvilCursesFreeze"},
+    {ResearchID::EvilCursesSoulSplit, "EvilCursesSoulSplit"},
     {ResearchID::EvilPitsMineGold, "EvilPitsMineGold"},
     {ResearchID::EvilPitsEnemyGold, "EvilPitsEnemyGold"},
     {ResearchID::EvilPitsMineSpeed, "EvilPitsMineSpeed"},
     {ResearchID::GoodLabSpellCooldown, "GoodLabSpellCooldown"},
     {ResearchID::GoodLabBossTime, "GoodLabBossTime"},
     {ResearchID::GoodLabResearch, "GoodLabResearch"},
+    {ResearchID::GoodLabFireball, "GoodLabFireball"},
+    {ResearchID::GoodLabThunderbolt, "GoodLabThunderbolt"},
 }};
 }  // namespace
 

@@ -195,5 +195,31 @@ TEST_F(ResearchRules, DescriptionsNameTheirEffect) {
   }
 }
 
+// The cannon's switch and the damage bonuses of the soldiers' shots and of the spells each have a
+// line that feeds them, in the table of the army whose rule reads them.
+TEST_F(ResearchRules, SoldiersCannonAndSpellBonusesEachHaveALine) {
+  struct Case {
+    BonusID bonus;
+    bool evil;
+  };
+  const Case cases[] = {{BonusID::BonusCannonball, true},       {BonusID::BonusSoulSplit, true},
+                        {BonusID::BonusFireArrows, false},      {BonusID::BonusPotioneerDamage, false},
+                        {BonusID::BonusCatapulteerDamage, false}, {BonusID::BonusFireball, false},
+                        {BonusID::BonusThunderbolt, false}};
+  BonusManager& bonuses = *gm().bonusManager;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(NameIn<BonusID>(BonusIDNames(), c.bonus)));
+    Research* line = nullptr;
+    for (Research* r : rm().allResearch)
+      if (r->bonusID == c.bonus) line = r;
+    ASSERT_NE(line, nullptr) << "no line feeds it";
+    EXPECT_EQ(c.evil ? bonuses.GetEvilBonus(c.bonus) : bonuses.GetGoodBonus(c.bonus), 0) << "locked: nothing";
+    Unlock(line->researchID);
+    EXPECT_GT(c.evil ? bonuses.GetEvilBonus(c.bonus) : bonuses.GetGoodBonus(c.bonus), 0) << "on from the unlock";
+    EXPECT_EQ(c.evil ? bonuses.GetGoodBonus(c.bonus) : bonuses.GetEvilBonus(c.bonus), 0) << "only its own army";
+    EXPECT_FALSE(line->GetDesc().empty());
+  }
+}
+
 }  // namespace
 }  // namespace hs::test

@@ -2,6 +2,10 @@
 // read the way a player does.
 #include <gtest/gtest.h>
 
+#include "combat/enemy_entity.h"
+#include "combat/player_entity.h"
+#include "combat/projectile.h"
+#include "platform/render/sprite.h"
 #include "research_fixture.h"
 #include "ui/hero_ui.h"
 
@@ -22,7 +26,7 @@ TEST_F(ResearchTabs, LabLineCountsDownAndIsFinishedForGems) {
   ASSERT_TRUE(Press(P::kLabMenu));
   Frames(1);
   EXPECT_EQ(TextAt("Canvas/CoreUI/Main/Header/Title"), "实验室");
-  EXPECT_EQ(TextAt("Canvas/CoreUI/Main/Header/Page"), "1/3");
+  EXPECT_EQ(TextAt("Canvas/CoreUI/Main/Header/Page"), "1/5");
   EXPECT_EQ(Line(P::kName), "时空法术");
   EXPECT_EQ(Line(P::kLevel), "<size=25>Lvl </size>1/10");
   EXPECT_EQ(Line(P::kNext), "解锁");
@@ -155,6 +159,63 @@ TEST_F(ResearchTabs, MineTabCollectsAndCountsDown) {
   Frames(1);
   EXPECT_EQ(TextAt("Canvas/CoreUI/Main/Header/Title"), "矿区");
   EXPECT_EQ(Line(P::kNext), "Capture");
+}
+
+TEST_F(ResearchTabs, CannonBoughtAtTheEvilHomeFiresOnTheRoad) {
+  // The cannon carries the Good army's damage: hire a Good member, then play the Evil army.
+  StartAt(50, false);
+  gm().SetGold(1e12, false);
+  em().goodPlayers[1]->Unlock(false);
+  Frames(1);
+  save().SaveData("VillainMode", 1);
+  game->store().Flush();
+  StartGame();
+  Frames(2);
+  level().StopMoving();
+  em().DestroyEnemies();
+  EnemyEntity* target = em().AddEnemy(3, 0, 0, false, EnemyID::None);
+  target->indestructable = true;
+  auto cannonballs = [&] {
+    int n = 0;
+    for (Projectile* p : scene().FindComponents<Projectile>())
+      if (p->gameObject().ActiveInHierarchy() && p->projectile && p->projectile->sprite == "projectile/cannonball") ++n;
+    return n;
+  };
+  Seconds(51);
+  EXPECT_EQ(cannonballs(), 0) << "no cannon before its line";
+
+  TravelTo(LocationID::EvilHome);
+  ASSERT_TRUE(Press(P::kSpellMenu));
+  ASSERT_TRUE(Press("Canvas/CoreUI/Main/Header/NextPage"));
+  ASSERT_TRUE(Press("Canvas/CoreUI/Main/Header/NextPage"));
+  Frames(1);
+  const std::string line = P::kHomeLine[1];
+  ASSERT_EQ(TextAt(line + P::kName), "大炮");
+  EXPECT_EQ(TextAt(line + P::kSide), "Evil");
+  gm().SetGold(1e9, true);
+  gm().SetGems(10);
+  ASSERT_TRUE(Press(P::kHomeBuy[1]));
+  Frames(1);
+  ASSERT_TRUE(Press(line + "/SpeedUp"));
+  ASSERT_TRUE(DialogShows(NotificationType::SpeedUpResearch));
+  ASSERT_TRUE(Press(HeroPaths::kDialogYes));
+  Frames(1);
+  EXPECT_EQ(TextAt(line + P::kNext), "最高级");
+  EXPECT_GT(gm().bonusManager->GetEvilBonus(BonusID::BonusCannonball), 0);
+  EXPECT_EQ(gm().bonusManager->GetGoodBonus(BonusID::BonusCannonball), 0) << "the Evil army's cannon";
+
+  TravelTo(LocationID::EvilMain);
+  level().StopMoving();
+  em().DestroyEnemies();
+  target = em().AddEnemy(3, 0, 0, false, EnemyID::None);
+  target->indestructable = true;
+  const double goodDps = em().GetTotalDPS(false);
+  ASSERT_GT(goodDps, 0);
+  ASSERT_TRUE(RunUntil([&] { return cannonballs() > 0; }, 50));
+  for (Projectile* p : scene().FindComponents<Projectile>())
+    if (p->projectile && p->projectile->sprite == "projectile/cannonball") {
+      EXPECT_NEAR(p->damage, 20 * goodDps, 1e-9 * goodDps);
+    }
 }
 
 }  // namespace

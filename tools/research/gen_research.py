@@ -17,6 +17,11 @@ def dbl(first, n=10):
     return [0.0] + [float(first * 2 ** i) for i in range(n - 1)]
 
 
+def up(first, n=10):
+    """`first` at the unlock, doubling at each level: a bonus that is on from the unlock."""
+    return [float(first * 2 ** i) for i in range(n)]
+
+
 def lin(first, step, n):
     return [round(first + step * i, 4) for i in range(n)]
 
@@ -54,6 +59,9 @@ rooms = {
              times=times(450), unlockTime=300),
         line("EvilHomeSpikeTrap", "尖刺陷阱", "ui/perk/tap", dbl(50), geo(4e3, 12, N),
              bonus="BonusTapDamage", side="EvilArmy", unlockCost=4e3, times=times(180), unlockTime=90),
+        # One level: the cannon on the wall fires from its unlock (its shot is a rule of its own).
+        line("EvilHomeCannon", "大炮", "projectile/cannonball", [1], [0],
+             bonus="BonusCannonball", side="EvilArmy", unlockCost=3e4, times=[], unlockTime=600),
     ],
     "armyGood": [
         line("GoodArmyArchers", "弓箭手", "ui/perk/archer", [6, 5, 4.5, 4, 3.5, 3, 2.6, 2.2, 1.8, 1.5],
@@ -62,6 +70,13 @@ rooms = {
              geo(2e4, 8, N), alwaysUnlocked=True, times=times(120, 1.7)),
         line("GoodArmyCatapulteers", "投石手", "ui/icon/battle", [40, 30, 27, 24, 21, 18, 15.5, 13, 11, 9],
              geo(1.5e5, 8, N), alwaysUnlocked=True, times=times(240, 1.7)),
+        # The soldiers' drills: fire arrows from the unlock, then more damage a level.
+        line("GoodArmyFireArrows", "火焰箭", "projectile/fire_arrow", up(25), geo(6e4, 9, N),
+             bonus="BonusFireArrows", side="GoodArmy", unlockCost=6e4, times=times(240), unlockTime=300),
+        line("GoodArmyStrongPotions", "烈性药水", "projectile/potion", up(25), geo(3e5, 9, N),
+             bonus="BonusPotioneerDamage", side="GoodArmy", unlockCost=3e5, times=times(300), unlockTime=300),
+        line("GoodArmyHeavyRocks", "巨石", "projectile/rock", up(25), geo(1.5e6, 9, N),
+             bonus="BonusCatapulteerDamage", side="GoodArmy", unlockCost=1.5e6, times=times(360), unlockTime=300),
     ],
     "cursesEvil": [
         line("EvilCursesPoison", "剧毒诅咒", "ui/perk/poison", lin(2, 1.5, N), geo(5e5, 9, N),
@@ -70,6 +85,8 @@ rooms = {
              unlockCost=1e6, times=times(180), unlockTime=90),
         line("EvilCursesFreeze", "冰冻诅咒", "ui/perk/magic", lin(2, 1.5, N), geo(2e6, 9, N),
              unlockCost=2e6, times=times(240), unlockTime=120),
+        line("EvilCursesSoulSplit", "灵魂分裂", "ui/spell/soul", up(25), geo(8e5, 9, N),
+             bonus="BonusSoulSplit", side="EvilArmy", unlockCost=8e5, times=times(300), unlockTime=240),
     ],
     "labGood": [
         line("GoodLabSpellCooldown", "时空法术", "ui/perk/timer", lin(0, 5, N), geo(3e4, 9, N),
@@ -80,6 +97,10 @@ rooms = {
         line("GoodLabResearch", "研究员", "ui/icon/research", [1], [0],
              bonus="BonusResearchHalve", side="BothArmies", currency="gems", unlockCost=150, times=[],
              unlockTime=1800),
+        line("GoodLabFireball", "火焰学", "ui/spell/fireball", up(25), geo(6e4, 9, N),
+             bonus="BonusFireball", side="GoodArmy", unlockCost=6e4, times=times(300), unlockTime=240),
+        line("GoodLabThunderbolt", "雷电学", "ui/spell/thunder", up(25), geo(8e5, 9, N),
+             bonus="BonusThunderbolt", side="GoodArmy", unlockCost=8e5, times=times(300), unlockTime=240),
     ],
     "pitsEvil": [
         line("EvilPitsMineGold", "囚犯", "ui/icon/prison", lin(0, 50, N), geo(2e4, 8, N),
@@ -125,8 +146,9 @@ doc = {
     "rooms": rooms,
     "spells": spells,
     "missiles": {
-        "arrows": missile("projectile/arrow", fadeTime=0.4),
-        "fireArrows": missile("projectile/fire_arrow", fadeTime=0.4),
+        # Arrows stick in what they hit and go with it.
+        "arrows": missile("projectile/arrow", fadeTime=0.4, attachOnCollide=True, destroyOnCollide=False),
+        "fireArrows": missile("projectile/fire_arrow", fadeTime=0.4, attachOnCollide=True, destroyOnCollide=False),
         "rocks": missile("projectile/rock", lifeTime=1.4, rotateSpeed=360),
         "potion": missile("projectile/potion", lifeTime=1.2, rotateSpeed=540),
         "cannonball": missile("projectile/cannonball", curved=False, speed=1.6),
