@@ -5,6 +5,7 @@
 #include "account/offline_reward.h"
 #include "account/taptap_manager.h"
 #include "core/game_manager.h"
+#include "core/sole_instance.h"
 #include "core/save_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -35,18 +36,9 @@ CdkeyReward::CdkeyReward(const PublisherSettings& s)
   for (const TabCodeSetting& t : s.tabCodes) codes.push_back({t.id, t.hash, t.rewardType, t.rewardAmount, ""});
 }
 
-void CdkeyReward::Awake() {
-  if (instance && instance != this) {
-    duplicate_ = true;
-    scene().Destroy(&gameObject());
-    return;
-  }
-  instance = this;
-}
+void CdkeyReward::Awake() { ClaimSoleInstance(instance, *this, SoleScope::Scene); }
 
-void CdkeyReward::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void CdkeyReward::OnDestroy() { ReleaseSoleInstance(instance, *this); }
 
 void CdkeyReward::Stale() {
   if (GameManager* gm = GetGameManager()) gm->notices.MarkStale(Shown::Codes);

@@ -74,7 +74,6 @@ class CdkeyReward : public Cloneable<CdkeyReward, GameClass> {
  private:
   void Stale();
   std::string gmHash_, newcomerHash_, vipCancelHash_;
-  bool duplicate_ = false;
 };
 
 }  // namespace hs

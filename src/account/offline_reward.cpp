@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/game_manager.h"
+#include "core/sole_instance.h"
 #include "core/network_time.h"
 #include "core/save_manager.h"
 #include "platform/engine/engine.h"
@@ -71,19 +72,12 @@ OffLineReward::~OffLineReward() {
 }
 
 void OffLineReward::Awake() {
-  if (instance && instance != this) {
-    duplicate_ = true;
-    scene().Destroy(&gameObject());
-    return;
-  }
-  instance = this;
-  gameObject().DontDestroyOnLoad();
+  duplicate_ = !ClaimSoleInstance(instance, *this, SoleScope::Run);
+  if (duplicate_) return;
   if (!timeQuery) timeQuery = DefaultNetworkQuery;
 }
 
-void OffLineReward::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void OffLineReward::OnDestroy() { ReleaseSoleInstance(instance, *this); }
 
 void OffLineReward::Changed() {
   if (GameManager* gm = GameManager::gameManager) gm->notices.MarkStale(Shown::Adverts);

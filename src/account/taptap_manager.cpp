@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "account/cloud_restore.h"
+#include "core/sole_instance.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
@@ -48,19 +49,11 @@ void taptap_manager::ClearWidgets() {
   btn_login_out_obj = taptap_shiming_pop_obj = no_net_panel = restore_point_btn = restore_point_confirm = nullptr;
 }
 
-void taptap_manager::Awake() {
-  if (instance && instance != this) {
-    scene().Destroy(&gameObject());
-    return;
-  }
-  instance = this;
-  primary_ = true;
-  gameObject().DontDestroyOnLoad();
-}
+void taptap_manager::Awake() { primary_ = ClaimSoleInstance(instance, *this, SoleScope::Run); }
 
 void taptap_manager::OnDestroy() {
   *alive_ = false;
-  if (instance == this) instance = nullptr;
+  ReleaseSoleInstance(instance, *this);
 }
 
 int64_t taptap_manager::GetTimeStamp() const {

@@ -12,6 +12,7 @@
 #include "platform/engine/log.h"
 #include "ui/feedback/feedback_scene.h"
 #include "ui/hud_scene.h"
+#include "ui/comfort_options.h"
 #include "ui/presentation_scene.h"
 #include "ui/start_screens.h"
 
@@ -47,7 +48,11 @@ Game::Game(GameOptions options)
   if (options_.clockStart)
     engine_->SetWallClock(
         std::make_unique<SimulatedWallClock>(*options_.clockStart, options_.utcOffsetSeconds, &engine_->clock()));
+  // The player's comfort options hold from the first screen on, and again from the save
+  // every game scene is built from (an import or a restore brings its own).
+  ApplyComfortOptions(store_, *engine_);
   engine_->RegisterScene("Main", [this](Scene& s) {
+    ApplyComfortOptions(store_, *engine_);
     BuildMainScene(s, *this);
     AttachScreenManager(s, *this);
     AttachPresentation(s, *this);

@@ -11,6 +11,7 @@
 #include "platform/audio/audio.h"
 #include "platform/engine/log.h"
 #include "platform/render/screenshot.h"
+#include "ui/keyboard_shortcuts.h"
 
 namespace hs {
 
@@ -64,6 +65,7 @@ int RunWindowedGame(const AppOptions& o) {
   WindowRunOptions wo;
   wo.seconds = o.seconds;
   wo.renderer = o.renderer;
+  wo.shortcut = [&game](Key key) { return ShortcutPoint(game, key); };
   double gameTime = 0;
   bool shot = o.screenshot.empty();
   bool paused = false;

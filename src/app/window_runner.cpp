@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <string>
 
 #include "platform/engine/log.h"
@@ -26,6 +27,25 @@ Vec2 ToPixels(SDL_Window* window, const RenderBackend& backend, int x, int y) {
   const float sx = static_cast<float>(backend.Width()) / static_cast<float>(std::max(1, ww));
   const float sy = static_cast<float>(backend.Height()) / static_cast<float>(std::max(1, wh));
   return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+}
+
+// The game's keys, from the desktop's.
+Key KeyOf(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_1:
+    case SDLK_KP_1: return Key::Digit1;
+    case SDLK_2:
+    case SDLK_KP_2: return Key::Digit2;
+    case SDLK_3:
+    case SDLK_KP_3: return Key::Digit3;
+    default: break;
+  }
+  if (sym >= SDLK_a && sym <= SDLK_z) return LetterKey(static_cast<char>('a' + (sym - SDLK_a)));
+  return Key::None;
 }
 
 }  // namespace
@@ -54,8 +74,16 @@ int RunWindowed(Engine& engine, const WindowRunOptions& options) {
   auto last = start;
   uint64_t frames = 0;
   int shots = 0;
+  std::deque<Key> keys;            // shortcuts waiting for their press
+  std::optional<Vec2> keyFinger;  // where a shortcut's finger is down
   while (!engine.QuitRequested()) {
     const auto frameStart = Clock::now();
+    // A shortcut's finger comes up the frame after it went down.
+    const bool lifted = keyFinger.has_value();
+    if (keyFinger) {
+      engine.pointer().Release(*keyFinger);
+      keyFinger.reset();
+    }
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
       switch (ev.type) {
@@ -92,6 +120,12 @@ int RunWindowed(Engine& engine, const WindowRunOptions& options) {
           TypeText(engine.scene(), ev.text.text);
           break;
         case SDL_KEYDOWN:
+          // Outside an input field a key is a shortcut; a key held down does not repeat it.
+          if (!FocusedInputField(engine.scene()) && !ev.key.repeat && options.shortcut)
+            if (const Key k = KeyOf(ev.key.keysym.sym); k != Key::None) {
+              keys.push_back(k);
+              break;
+            }
           switch (ev.key.keysym.sym) {
             case SDLK_BACKSPACE:
               PressKey(engine.scene(), UiKey::Backspace);
@@ -120,6 +154,16 @@ int RunWindowed(Engine& engine, const WindowRunOptions& options) {
       }
     }
     if (engine.QuitRequested()) break;
+
+    // One shortcut a frame, pressed where its button is now, while no finger is down.
+    if (!lifted && !keys.empty() && !engine.pointer().held) {
+      const Key k = keys.front();
+      keys.pop_front();
+      if (const std::optional<Vec2> at = options.shortcut(k)) {
+        engine.pointer().Press(*at);
+        keyFinger = at;
+      }
+    }
 
     // The system's text input runs while an input field has the focus.
     const bool wantText = FocusedInputField(engine.scene()) != nullptr;

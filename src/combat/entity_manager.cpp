@@ -9,11 +9,13 @@
 #include "combat/player_entity.h"
 #include "core/game_manager.h"
 #include "core/save_manager.h"
+#include "journey/bonus_manager.h"
 #include "journey/level_manager.h"
 #include "journey/location.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "platform/render/sprite.h"
+#include "platform/store/preference_store.h"
 #include "progression/achievement_manager.h"
 
 namespace hs {
@@ -263,19 +265,36 @@ void EntityManager::ApplyCheats() {
   }
 }
 
-double EntityManager::GetTotalDPS(bool evil) const {
+double EntityManager::KeptDPS(bool evil, bool withoutPurchase) const {
+  DpsMemo& m = dpsMemo_[evil ? 1 : 0][withoutPurchase ? 1 : 0];
+  GameManager* gm = GetGameManager();
+  const BonusManager* bonuses = gm ? gm->bonusManager : nullptr;
+  const PreferenceStore* store = gm && gm->saveManager ? &gm->saveManager->store() : nullptr;
+  const uint64_t ints = store ? store->IntsVersion() : 0;
+  const bool snow = gm && (evil ? gm->evilDistance : gm->goodDistance) >= 600.0;
+  const std::vector<PlayerEntity*>& players = Players(evil);
+  const BonusManager::Table* table = bonuses ? (evil ? &bonuses->evilBonuses : &bonuses->goodBonuses) : nullptr;
+  if (m.valid && m.game == gm && m.bonuses == bonuses && m.store == store && m.ints == ints && m.snow == snow &&
+      m.players == players && (!table || m.table == *table))
+    return m.total;
   double total = 0;
-  for (const PlayerEntity* p : Players(evil))
-    if (!p->main && p->IsPlayerPurchased() && p->IsUnlocked()) total += p->GetDPS();
+  for (const PlayerEntity* p : players)
+    if (!p->main && (withoutPurchase ? p->purchased : p->IsPlayerPurchased()) && p->IsUnlocked()) total += p->GetDPS();
+  m.valid = true;
+  m.game = gm;
+  m.bonuses = bonuses;
+  m.store = store;
+  m.ints = ints;
+  m.snow = snow;
+  m.players = players;
+  if (table) m.table = *table;
+  m.total = total;
   return total;
 }
 
-double EntityManager::GetTotalDPSWithoutPurchase(bool evil) const {
-  double total = 0;
-  for (const PlayerEntity* p : Players(evil))
-    if (!p->main && p->purchased && p->IsUnlocked()) total += p->GetDPS();
-  return total;
-}
+double EntityManager::GetTotalDPS(bool evil) const { return KeptDPS(evil, false); }
+
+double EntityManager::GetTotalDPSWithoutPurchase(bool evil) const { return KeptDPS(evil, true); }
 
 void EntityManager::CalculateBonuses(bool evil) {
   for (const PlayerEntity* p : Players(evil)) p->CalculateBonus();

@@ -5,12 +5,14 @@
 // group of enemies coming towards the heroes, places bosses, quest givers and towers when
 // they are due, saves the group's slots and turns the player's taps into attacks.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "combat/entity_types.h"
 #include "combat/skeleton.h"
 #include "core/game_class.h"
+#include "journey/bonus_id.h"
 #include "platform/engine/event.h"
 
 namespace hs {
@@ -102,6 +104,10 @@ class EntityManager : public Cloneable<EntityManager, GameClass> {
   void ApplyCheats();
 
   // Sum of GetDPS over the army's hired, bought members (the main hero left out).
+  // Both sums are kept until something they are computed from changes: a purchase, a
+  // level, a rank or any other integer in the store, the army's bonus table, its snow
+  // zone, or the army's list. A hero's own content (base damage, attack speed, kind,
+  // looks) is fixed once it is made.
   double GetTotalDPS(bool evil) const;
   // The same over the members that need no buying (premium heroes left out too).
   double GetTotalDPSWithoutPurchase(bool evil) const;
@@ -179,6 +185,20 @@ class EntityManager : public Cloneable<EntityManager, GameClass> {
   static constexpr int32_t kPremiumGemPrice = 500;
 
  private:
+  // One kept sum, with everything it was computed from.
+  struct DpsMemo {
+    bool valid = false;
+    const void* game = nullptr;
+    const void* bonuses = nullptr;
+    const void* store = nullptr;
+    uint64_t ints = 0;
+    bool snow = false;
+    std::vector<PlayerEntity*> players;
+    std::array<double, kBonusTableSize> table{};
+    double total = 0;
+  };
+  mutable DpsMemo dpsMemo_[2][2];  // [evil][needs no buying]
+  double KeptDPS(bool evil, bool withoutPurchase) const;
   Routine FlyingCoinRoutine();
   Routine FlyingBombsRoutine();
   Subscription refreshSubscription_;

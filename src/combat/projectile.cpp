@@ -101,7 +101,8 @@ void Projectile::OnTriggerEnter2D(Collider2D& other) {
   if (o.layer == layers::kEnemy) {
     EnemyEntity* enemy = o.GetComponent<EnemyEntity>();
     if (!enemy && o.parent()) enemy = o.parent()->GetComponent<EnemyEntity>();
-    if (enemy && !enemy->IsDead()) {
+    // A dead walker, or one being removed this frame, is passed through.
+    if (enemy && !enemy->IsDead() && !enemy->gameObject().IsDestroyed()) {
       GameObject* head = enemy->GetSkeleton() && enemy->GetSkeleton()->head()
                              ? &enemy->GetSkeleton()->head()->gameObject()
                              : &enemy->gameObject();
@@ -122,10 +123,22 @@ void Projectile::HitSomething(GameObject* attachment) {
 }
 
 void Projectile::Attach(GameObject* attachment) {
-  if (!attachment) return;
-  const Vec3 p = gameObject().Position();
+  if (!attachment || attachment == &gameObject() || attachment->IsDestroyed()) return;
+  // The missile stays exactly where and how it is drawn: its new local transform is the
+  // part's inverse times its own world map (a walker's rig is mirrored, turned and scaled).
+  const Affine2 world = gameObject().LocalToWorld();
+  const float z = gameObject().Position().z;
   gameObject().SetParent(attachment);
-  gameObject().SetPosition(p);
+  const Affine2 m = attachment->LocalToWorld().Inverse() * world;
+  const float sx = std::sqrt(m.a * m.a + m.b * m.b);
+  if (!std::isfinite(sx) || !(sx > 0)) {  // a part squashed to nothing: keep the place only
+    gameObject().SetPosition({world.tx, world.ty, z});
+    return;
+  }
+  Transform& t = transform();
+  t.localEulerAngles = {0, 0, Degrees(m.b, m.a)};
+  t.localScale = {sx, (m.a * m.d - m.b * m.c) / sx, t.localScale.z};
+  gameObject().SetPosition({world.tx, world.ty, z});
 }
 
 }  // namespace hs

@@ -6,6 +6,7 @@
 
 #include "combat/entity_manager.h"
 #include "core/game_manager.h"
+#include "services/bundles.h"
 #include "core/save_manager.h"
 #include "progression/chest.h"
 #include "progression/quest_manager.h"
@@ -209,6 +210,10 @@ void GameManager::IncreaseSeasonCurrency(int32_t n) {
 bool GameManager::CanPlayerPlaySeasonalEvent() const {
   return IsSeasonalEventActive() &&
          (saveManager->GetSaveData("EvilCursesUnlocked") == 1 || saveManager->GetSaveData("GoodBarracksUnlocked") == 1);
+}
+
+void GameManager::BuySeasonalPackage() {
+  if (const IAPItem* seasonalIAP = bundleManager ? bundleManager->SeasonalIAP() : nullptr) seasonalIAP->ClaimReward();
 }
 
 bool GameManager::CanPlayerPlayEvents() const {

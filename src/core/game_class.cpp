@@ -1,5 +1,6 @@
 #include "core/game_class.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -151,7 +152,34 @@ std::string FormatNumberN(double value, int decimals) {
   return negative ? "-" + s : s;
 }
 
+namespace {
+std::atomic<int> notationInUse{static_cast<int>(GameClass::Notation::Myriad)};
+}  // namespace
+
+void GameClass::SetNumberNotation(Notation notation) { notationInUse.store(static_cast<int>(notation)); }
+
+GameClass::Notation GameClass::NumberNotation() { return static_cast<Notation>(notationInUse.load()); }
+
+std::string GameClass::FormatScientific(double value) {
+  if (std::isnan(value)) return "NaN";
+  const bool negative = value < 0;
+  const double x = negative ? -value : value;
+  if (std::isinf(x)) return negative ? "-∞" : "∞";
+  // Below a thousand the plain digits are shorter; rounding up to 1000 goes on to 1.00e3.
+  if (x < 999.5) return (negative ? "-" : "") + FormatPositive(x, 0);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.2e", x);  // "1.00e+72": rounded correctly by the C library
+  std::string s(buf);
+  const auto e = s.find('e');
+  if (e == std::string::npos) return s;
+  std::string mantissa = s.substr(0, e), exponent = s.substr(e + 1);
+  if (!exponent.empty() && exponent[0] == '+') exponent.erase(0, 1);
+  while (exponent.size() > 1 && exponent[0] == '0') exponent.erase(0, 1);
+  return (negative ? "-" : "") + mantissa + "e" + exponent;
+}
+
 std::string GameClass::ConvertNumberToNiceNumber(double newNumber) {
+  if (NumberNotation() == Notation::Scientific) return FormatScientific(newNumber);
   if (std::isnan(newNumber)) return "NaN";
   const bool negative = newNumber < 0;
   double x = negative ? -newNumber : newNumber;

@@ -80,8 +80,17 @@ class GameClass : public Component {
 
   // m^(n-1) in double precision with the float m widened once; 1 for n < 2.
   static double GetModifier(int32_t numberToCheck, float newModifier);
-  // Gold, damage and costs in myriad units ("1.2 万", "100,000,000 大数").
+  // Gold, damage and costs in myriad units ("1.2 万", "100,000,000 大数"), or in scientific
+  // notation ("1.23e15") when the player chose it (see SetNumberNotation).
   static std::string ConvertNumberToNiceNumber(double newNumber);
+  // How every amount on screen is written: the myriad units (the default) or scientific
+  // notation from a thousand up. A comfort option of the player's; no rule reads it.
+  enum class Notation { Myriad, Scientific };
+  static void SetNumberNotation(Notation notation);
+  static Notation NumberNotation();
+  // `value` in scientific notation: below a thousand as the myriad units write it ("999"),
+  // else three significant digits and the power of ten ("1.00e3", "-4.57e72").
+  static std::string FormatScientific(double value);
   // "N1" below 10, else "N0".
   static const char* GetDecimalPoints(int32_t number);
   static std::string AddOrdinal(int32_t num);

@@ -210,6 +210,8 @@ class GameManager : public Cloneable<GameManager, GameClass> {
   bool IsSeasonalEventActive() const { return currentSeasonalEvent != SeasonalEvent::None; }
   // A seasonal event is configured and the Evil curses or the Good barracks are open.
   bool CanPlayerPlaySeasonalEvent() const;
+  // Claims the seasonal bundle (`seasonalIAP`, the bundle catalogue's seasonal entry).
+  void BuySeasonalPackage();
   // Either army's weekly-event place is open.
   bool CanPlayerPlayEvents() const;
   // At start-up: a new seasonal event of the build wipes the stored seasonal progress.

@@ -31,6 +31,7 @@
 #include "account/offline_reward.h"
 #include "account/cdkey_reward.h"
 #include "services/bundles.h"
+#include "progression/weekly_event.h"
 #include "platform/outside/adverts_settings.h"
 
 namespace hs {
@@ -126,10 +127,13 @@ void BuildMainScene(Scene& scene, Game& game) {
   adverts->rateLink = game.content().build.rateLink;
   // The publisher's components live for the whole run (a later copy destroys itself).
   const PublisherSettings publisher = LoadPublisherSettings(game.store().file());
+  adverts->service.behaviour = publisher.advertBehaviour;
+  adverts->service.videoSeconds = publisher.videoSeconds;
   scene.CreateObject("OffLineReward")->AddComponent<OffLineReward>();
   managers->AddComponent<CdkeyReward>(publisher);
   auto* bundles = managers->AddComponent<BundleManager>();
-  bundles->Load(game.dataDir() / "bundles.json");
+  bundles->Build(scene, game.content().bundles, *items, chests->GetSeasonalChest());
+  for (WeeklyEvent* e : weekly->weeklyEvents) e->iapItem = bundles->Find(e->bundleId);
   scene.CreateObject("AnyThinkAdsManager")->AddComponent<AnyThinkAdsManager>(publisher);
   auto* spells = managers->AddComponent<SpellManager>();
   auto* research = managers->AddComponent<ResearchManager>();

@@ -78,6 +78,14 @@ ArtCatalogue LoadArtCatalogue(const JsonNode& root) {
     if (cheats.Has("furries")) cat.furries = ReadTexts(cheats["furries"]);
     if (cheats.Has("lightsabers")) cat.lightsabers = ReadTexts(cheats["lightsabers"]);
   }
+  if (root.Has("research") && root["research"].Has("rigs")) {
+    const JsonNode rigs = root["research"]["rigs"];
+    for (const std::string& line : rigs.Keys()) {
+      const std::string look = rigs[line].String();
+      if (!cat.Find(look)) rigs[line].Fail("no look \"" + look + "\" in the catalogue");
+      cat.researchRigs.emplace(line, look);
+    }
+  }
   return cat;
 }
 

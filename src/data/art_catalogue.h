@@ -35,6 +35,9 @@ struct ArtCatalogue {
   std::string crown;
   std::vector<std::string> furries;
   std::vector<std::string> lightsabers;
+  // "research.rigs": the look each research line shows by default (ResearchID member name ->
+  // look id): the barracks' soldiers and the pit's prisoners.
+  std::map<std::string, std::string, std::less<>> researchRigs;
 
   const ArtLook* Find(std::string_view id) const {
     auto it = looks.find(id);

@@ -101,6 +101,11 @@ Content LoadContent(const std::filesystem::path& dataDir) {
   c.events = LoadEventContent(dataDir, c.items);
   c.cheats = LoadCheatContent(dataDir);
   c.seasonal = LoadSeasonalContent(dataDir, c.items);
+  c.bundles = LoadBundleContent(dataDir / "bundles.json", c.items);
+  {
+    JsonDocument doc(dataDir / "events.json", "data/events.json");
+    CheckEventBundles(c.events, c.bundles, doc.root());
+  }
   if (!c.build.goldenDevilItem.empty()) {
     const auto id = ValueIn(ItemIDNames(), c.build.goldenDevilItem);
     if (!id || !c.items.Find(*id)) {

@@ -10,6 +10,7 @@
 #include "core/game_manager.h"
 #include "data/achievement_content.h"
 #include "data/art_catalogue.h"
+#include "data/bundle_content.h"
 #include "data/enemy_content.h"
 #include "data/hero_content.h"
 #include "data/cheat_content.h"
@@ -53,6 +54,7 @@ struct Content {
   EventContent events;              // data/events.json
   std::vector<CheatRecord> cheats;  // data/cheats.json
   SeasonalContent seasonal;         // data/seasonal.json
+  BundleContent bundles;            // data/bundles.json
 };
 
 // Loads every content file below `dataDir`. Throws ContentError on the first fault.

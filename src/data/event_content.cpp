@@ -7,7 +7,7 @@
 
 namespace hs {
 
-RewardRecord LoadRewardRecord(const JsonNode& n, const ItemContent& items, bool seasonal) {
+RewardRecord LoadRewardRecord(const JsonNode& n, const ItemContent& items, bool seasonal, bool characters) {
   const bool chests = seasonal;
   RewardRecord r;
   r.type = ReadEnum(n["reward"], RewardTypeNames(), "reward kind");
@@ -46,8 +46,18 @@ RewardRecord LoadRewardRecord(const JsonNode& n, const ItemContent& items, bool 
       r.amount = 1;
       break;
     }
+    case RewardType::NewCharacter: {
+      if (!characters) n["reward"].Fail("a hero cannot be given here");
+      const std::string hero = n["hero"].String();
+      const auto e = ValueIn(EntityIDNames(), hero);
+      if (!e || *e == EntityID::None) n["hero"].Fail("unknown hero \"" + hero + "\"");
+      r.hero = *e;
+      r.amount = 1;
+      break;
+    }
     default:
-      n["reward"].Fail("must be Gem, Skull, Heart, Item or EventTokens" + std::string(seasonal ? ", Chest or Skin" : ""));
+      n["reward"].Fail("must be Gem, Skull, Heart, Item or EventTokens" + std::string(seasonal ? ", Chest or Skin" : "") +
+                       std::string(characters ? " or NewCharacter" : ""));
   }
   r.weight = n.Int("weight", 0);
   return r;
@@ -67,6 +77,7 @@ EventContent LoadEventContent(const JsonNode& root, const ItemContent& items) {
     e.currencyIcon = n["currencyIcon"].String();
     e.button = n.String("button", "ui/icon/events");
     e.subAmountToCheck = n["subAmountToCheck"].Number();
+    e.bundle = n.String("bundle", "");
     if (e.subAmountToCheck < 0) n["subAmountToCheck"].Fail("must not be negative");
     int32_t last = 0;
     for (const JsonNode& t : n["tiers"].Elements()) {

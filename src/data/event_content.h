@@ -29,6 +29,7 @@ struct WeeklyEventRecord {
   WeeklyEventType type = WeeklyEventType::None;
   std::string title, desc, amountForAction, currencyIcon, button;
   double subAmountToCheck = 0;
+  std::string bundle;               // id of the event's bundle in data/bundles.json
   std::vector<RewardRecord> tiers;  // priced in tokens, rising
 };
 
@@ -37,8 +38,8 @@ struct EventContent {
 };
 
 // A reward of kind Gem, Skull, Heart, Item, EventTokens (and Chest and Skin where
-// `seasonal` allows), its item checked against `items`.
-RewardRecord LoadRewardRecord(const JsonNode& n, const ItemContent& items, bool seasonal);
+// `seasonal` allows, NewCharacter where `characters` does), its item checked against `items`.
+RewardRecord LoadRewardRecord(const JsonNode& n, const ItemContent& items, bool seasonal, bool characters = false);
 EventContent LoadEventContent(const JsonNode& root, const ItemContent& items);
 EventContent LoadEventContent(const std::filesystem::path& dataDir, const ItemContent& items);
 

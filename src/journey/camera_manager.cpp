@@ -5,8 +5,10 @@
 #include "combat/cheat_id.h"
 #include "combat/entity_manager.h"
 #include "core/game_manager.h"
+#include "core/save_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
+#include "platform/store/preference_store.h"
 
 namespace hs {
 
@@ -48,7 +50,17 @@ int CameraManager::HeroesOnRoad() const {
 }
 
 void CameraManager::LateUpdate() {
-  if (framedHeroes_ >= 0 && HeroesOnRoad() != framedHeroes_) UpdateCamera();
+  if (framedHeroes_ < 0) return;
+  GameManager* gm = GetGameManager();
+  const EntityManager* em = gm ? gm->entityManager : nullptr;
+  const PreferenceStore* store = gm && gm->saveManager ? &gm->saveManager->store() : nullptr;
+  const uint64_t ints = store ? store->IntsVersion() : 0;
+  if (em && store == countedStore_ && ints == countedInts_ && em->activePlayers == countedLineUp_) return;
+  countedStore_ = store;
+  countedInts_ = ints;
+  if (em) countedLineUp_ = em->activePlayers;
+  else countedLineUp_.clear();
+  if (HeroesOnRoad() != framedHeroes_) UpdateCamera();
 }
 
 void CameraManager::UpdateCamera() {
@@ -85,14 +97,16 @@ void CameraManager::Update() {
     targetSizeModification = SizeModificationFor(static_cast<float>(screenW_) / static_cast<float>(screenH_));
   }
   const float dt = static_cast<float>(DeltaTime());
-  const float k = std::clamp(dt * 4, 0.0f, 1.0f);
+  // Less motion: the camera stands at its framing at once instead of gliding there.
+  const bool still = e.reduceMotion;
+  const float k = still ? 1.0f : std::clamp(dt * 4, 0.0f, 1.0f);
   if (cameraHolder) {
     Vec3& p = cameraHolder->transform.localPosition;
     p = p + (targetDestination - p) * k;
   }
   if (mainCamera) {
     const float goal = targetSize + targetSizeModification;
-    mainCamera->orthographicSize += (goal - mainCamera->orthographicSize) * (dt * 4);
+    mainCamera->orthographicSize += (goal - mainCamera->orthographicSize) * (still ? 1.0f : dt * 4);
   }
 }
 

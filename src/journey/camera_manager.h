@@ -1,6 +1,9 @@
 // The camera of the road: frames the army by the number of heroes on it (or the place
 // shown) and glides to that framing; tall screens see a little more.
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "combat/held_subscription.h"
 #include "core/game_class.h"
 #include "platform/engine/math.h"
@@ -8,6 +11,7 @@
 namespace hs {
 
 class Camera;
+class PlayerEntity;
 
 struct CameraFraming {
   Vec3 position;
@@ -42,11 +46,15 @@ class CameraManager : public Cloneable<CameraManager, GameClass> {
   // Places the camera at its target at once (a scene change under a transition).
   void Snap();
   void Update() override;
-  // Frames again whenever the number of heroes on the road changes.
+  // Frames again whenever the number of heroes on the road changes. They are counted again
+  // only when the line-up or a stored integer (a hero hired) changed since the last count.
   void LateUpdate() override;
 
  private:
   int HeroesOnRoad() const;
+  std::vector<PlayerEntity*> countedLineUp_;  // the line-up at the last count
+  const void* countedStore_ = nullptr;         // and the store with its IntsVersion then
+  uint64_t countedInts_ = 0;
   HeldSubscription refresh_;
   int framedHeroes_ = -1;  // heroes counted by the last UpdateCamera
   bool snapped_ = false;   // the first framing was taken at once

@@ -147,6 +147,7 @@ void BuildWeeklyEvents(Scene& scene, const EventContent& content, const ItemMana
     e->eventCurrencyIcon = rec.currencyIcon;
     e->eventButton = rec.button;
     e->subAmountToCheck = rec.subAmountToCheck;
+    e->bundleId = rec.bundle;
     for (size_t k = 0; k < rec.tiers.size(); ++k)
       e->eventRewards.push_back(BuildReward(scene, o, "Tier" + std::to_string(k + 1), rec.tiers[k], items));
     manager.weeklyEvents.push_back(e);

@@ -7,6 +7,7 @@
 #include "core/save_manager.h"
 #include "platform/engine/engine.h"
 #include "progression/reward.h"
+#include "services/bundles.h"
 
 namespace hs {
 
@@ -146,6 +147,11 @@ void WeeklyEventManager::ClaimReward() {
     r.reward = next;
     gm->notices.ShowNotification(r);
   }
+}
+
+void WeeklyEventManager::BuyWeeklyEventPackage() {
+  const WeeklyEvent* e = GetActiveWeeklyEvent();
+  if (e && e->iapItem) e->iapItem->ClaimReward();
 }
 
 SystemTime WeeklyEventManager::NextUpdateAfter(SystemTime utc) {

@@ -15,6 +15,7 @@
 namespace hs {
 
 class Reward;
+class IAPItem;
 
 enum class WeeklyEventType : int32_t { None = 0, BossKills = 1, EnemyKills = 2, Distance = 3, Battles = 4 };
 std::span<const EnumName<WeeklyEventType>> WeeklyEventTypeNames();
@@ -26,6 +27,8 @@ class WeeklyEvent : public Cloneable<WeeklyEvent, GameClass> {
   std::vector<Reward*> eventRewards;  // the tiers in claim order, priced in tokens
   std::string eventCurrencyIcon, eventButton;
   double subAmountToCheck = 0;        // how much of the action makes one token step
+  std::string bundleId;               // the catalogue id of the event's own bundle
+  const IAPItem* iapItem = nullptr;   // that bundle, once the catalogue is built
 
   // Tier `number`, or none past the end.
   Reward* GetEventRewardByNumber(int32_t number) const;
@@ -61,6 +64,8 @@ class WeeklyEventManager : public Cloneable<WeeklyEventManager, GameClass> {
   bool IsEventRewardClaimed(int32_t number) const { return number < GetWeeklyEventReward(); }
   // The claim dialog of the next unclaimed tier, if there is one.
   void ClaimReward();
+  // Claims the running event's own bundle (its rewards); nothing while no event runs.
+  void BuyWeeklyEventPackage();
   // The next Wednesday 00:00 UTC after today (a full week ahead on a Wednesday).
   static SystemTime NextUpdateAfter(SystemTime utc);
   SystemTime DateOfNextUpdate() const;

@@ -10,6 +10,7 @@
 #include "combat/entity_manager.h"
 #include "journey/level_manager.h"
 #include "progression/weekly_event.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/net/web_link.h"
@@ -32,6 +33,11 @@ const char* AdTypeName(AdType type) {
 void AdvertManager::Start() {
   // A start-up counter close to an offer is lowered, so that no offer greets the player.
   if (GetVideoCurrentTime() > 200) SetVideoCurrentTime(200);
+  service.Initialize(zoneId, engine().queue());
+}
+
+void AdvertManager::Update() {
+  if (service.Playing()) service.Advance(DeltaTime());
 }
 
 void AdvertManager::Stale() {
@@ -233,9 +239,12 @@ void AdvertManager::GiveEventTokenReward() {
 // --- The engine advert service -----------------------------------------------------------
 
 void AdvertManager::ShowServiceAd(AdvertID advertID) {
-  if (!IsAdReady()) return;
+  if (!IsAdReady()) {
+    Log().info("advert service: no video is ready for {}", zoneId);
+    return;
+  }
   currentAdvertID = advertID;
-  ServiceAdsResult(EngineAdvertService::Result::Finished);
+  if (service.Show(zoneId, [this](EngineAdvertService::Result result) { ServiceAdsResult(result); })) Stale();
 }
 
 void AdvertManager::ShowVidForDPSBoost() {
@@ -245,6 +254,8 @@ void AdvertManager::ShowVidForDPSBoost() {
 void AdvertManager::ServiceAdsResult(EngineAdvertService::Result result) {
   if (result == EngineAdvertService::Result::Finished) GiveReward();
   else Log().info("advert service: the video was {}", result == EngineAdvertService::Result::Skipped ? "skipped" : "not shown");
+  currentAdvertID = AdvertID::None;
+  Stale();
 }
 
 void AdvertManager::GiveReward() {

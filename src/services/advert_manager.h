@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/game_class.h"
+#include "services/engine_advert_service.h"
 
 namespace hs {
 
@@ -15,16 +16,6 @@ enum class AdType : int32_t { Other = 0, Normal = 1, DPSBoost = 2, GoldBoost = 3
 // The same kinds for the engine's advert service.
 enum class AdvertID : int32_t { None = 0, Normal = 1, DPSBoost = 2, GoldBoost = 3, DoubleGold = 4, EventToken = 5 };
 const char* AdTypeName(AdType type);
-
-// The engine's own advert service: a readiness test and a show with a result. This build
-// has no such service; the stand-in is ready unless adverts never load, and reports its
-// result at once.
-class EngineAdvertService {
- public:
-  enum class Result { Finished, Skipped, Failed };
-  bool ready = true;
-  bool IsReady(const std::string& zoneId) const { return ready && !zoneId.empty(); }
-};
 
 class AdvertManager : public Cloneable<AdvertManager, GameClass> {
  public:
@@ -42,6 +33,8 @@ class AdvertManager : public Cloneable<AdvertManager, GameClass> {
   std::string rateLink;                     // the store page for rating (a setting; empty: nothing opens)
 
   void Start() override;
+  // Runs the engine service's video on the game's clock.
+  void Update() override;
 
   // --- Periodic offer (every second from the core routine). ---
   void CheckForVideo();
@@ -88,8 +81,10 @@ class AdvertManager : public Cloneable<AdvertManager, GameClass> {
   void ShowVidForEventToken();
   void GiveEventTokenReward();
 
-  // --- The engine advert service. ---
+  // --- The engine advert service (its own video in the same overlay). ---
   bool IsAdReady() const { return service.IsReady(zoneId); }
+  // Shows a video for `advertID` when the placement is ready; the result pays (finished)
+  // or not (skipped, failed) through ServiceAdsResult.
   void ShowServiceAd(AdvertID advertID);
   void ShowAdPlacement(AdvertID advertID) { ShowServiceAd(advertID); }
   void ShowVidForDPSBoost();

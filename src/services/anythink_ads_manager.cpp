@@ -2,6 +2,7 @@
 
 #include "account/offline_reward.h"
 #include "core/game_manager.h"
+#include "core/sole_instance.h"
 #include "core/save_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -16,19 +17,9 @@ AnyThinkAdsManager::~AnyThinkAdsManager() {
   provider_.reset();
 }
 
-void AnyThinkAdsManager::Awake() {
-  if (instance && instance != this) {
-    duplicate_ = true;
-    scene().Destroy(&gameObject());
-    return;
-  }
-  instance = this;
-  gameObject().DontDestroyOnLoad();
-}
+void AnyThinkAdsManager::Awake() { duplicate_ = !ClaimSoleInstance(instance, *this, SoleScope::Run); }
 
-void AnyThinkAdsManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void AnyThinkAdsManager::OnDestroy() { ReleaseSoleInstance(instance, *this); }
 
 void AnyThinkAdsManager::Start() {
   if (duplicate_) return;

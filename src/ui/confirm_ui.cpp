@@ -1,5 +1,8 @@
 #include "ui/confirm_ui.h"
 
+#include "services/bundles.h"
+#include "ui/mtx_ui.h"
+
 #include "combat/skeleton.h"
 #include "ui/army_look.h"
 #include "ui/offline_report.h"
@@ -380,8 +383,15 @@ void ConfirmUI::PressYesButton() {
       if (storedPlayerEntity) storedPlayerEntity->Unlock(false);
       break;
     case N::NotEnoughCurrency:
-      // The bundle screen would follow for gems and chests; this build has no bundle on
-      // offer, so the dialog closes as it does for the other currencies.
+      // Short of gems or chests: the bundle screen instead of closing (on the seasonal
+      // bundle for chests); other currencies close.
+      if (storedCostType == static_cast<int32_t>(CostsType::Gems) ||
+          storedCostType == static_cast<int32_t>(CostsType::Chests)) {
+        const BundleManager* bundles = gm->bundleManager;
+        OpenBundleScreen(storedCostType == static_cast<int32_t>(CostsType::Chests) && bundles ? bundles->SeasonalIAP()
+                                                                                            : nullptr);
+        return;
+      }
       break;
     case N::Quest:
       if (EntityManager* entities = GetEntityManager())

@@ -36,6 +36,10 @@ void Expandable::OnDisable() { StopRoutine("ConstantExpand"); }
 
 void Expandable::Update() {
   Transform& t = Target().transform;
+  if (engine().reduceMotion) {  // less motion: no pulse and no pop, the panel stands at rest
+    t.localScale = originalScale;
+    return;
+  }
   t.localScale = EaseTowards(t.localScale, targetScale, static_cast<float>(DeltaTime()), speed);
 }
 

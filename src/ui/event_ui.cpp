@@ -8,6 +8,8 @@
 #include "platform/ui/widget.h"
 #include "progression/reward.h"
 #include "progression/weekly_event.h"
+#include "services/bundles.h"
+#include "ui/mtx_ui.h"
 #include "ui/core_ui.h"
 #include "ui/effects.h"
 #include "ui/hud_pulse.h"
@@ -131,7 +133,12 @@ void NewsUI::UpdatePanel() {
     w->rewardNumber = k + 2;
     w->UpdateRewardIcon(e ? e->GetEventRewardByNumber(k + 2) : nullptr);
   }
-  // The bundle panel of the news joins with the bundles.
+  if (bundlePanel) {
+    const GameManager* gm = GetGameManager();
+    const BundleManager* bundles = gm ? gm->bundleManager : nullptr;
+    bundlePanel->iapItem = bundles ? bundles->WeeklyEventIAP() : nullptr;
+    bundlePanel->UpdatePanel();
+  }
 }
 
 void NewsUI::PressClose() {
@@ -215,7 +222,7 @@ NewsUI* BuildNewsUI(Builder& b, GameObject* canvas) {
   b.Rounded(root, {0.02f, 0.01f, 0.05f, 0.55f}, 0);
   root->GetComponent<Widget>()->blocksPresses = true;
   auto* panel = root->AddComponent<NewsUI>();
-  GameObject* win = b.Box(root, "Window", {800, 760}, {0, 0});
+  GameObject* win = b.Box(root, "Window", {800, 1120}, {0, 0});
   b.Sliced(win, good.panel, 40, 0.1f);
   win->GetComponent<Widget>()->blocksPresses = true;
   auto* pop = win->AddComponent<Expandable>();
@@ -226,11 +233,11 @@ NewsUI* BuildNewsUI(Builder& b, GameObject* canvas) {
   header->GetComponent<Widget>()->sizeDelta = {-60, 96};
   b.Sliced(header, good.header, 26, 0.1f);
   b.Label(b.Box(header, "Caption", {560, 80}), "本周活动", 44);
-  panel->title = b.Text(b.Box(win, "Title", {700, 60}, {0, 220}), "", 44, kInk);
-  panel->desc = b.Text(b.Box(win, "Desc", {680, 110}, {0, 140}), "", 30, {0.35f, 0.22f, 0.1f, 1});
+  panel->title = b.Text(b.Box(win, "Title", {700, 60}, {0, 400}), "", 44, kInk);
+  panel->desc = b.Text(b.Box(win, "Desc", {680, 110}, {0, 320}), "", 30, {0.35f, 0.22f, 0.1f, 1});
   for (int32_t k = 0; k < 3; ++k)
     panel->rewardIcons[static_cast<size_t>(k)] =
-        BuildRewardIcon(b, win, "Reward" + std::to_string(k + 1), -200 + 200.0f * static_cast<float>(k), -60, true, false);
+        BuildRewardIcon(b, win, "Reward" + std::to_string(k + 1), -200 + 200.0f * static_cast<float>(k), 140, true, false);
   b.Button(win, "Close", {260, 90}, {0, 60}, {0.5f, 0}, good.green, "", "出发!", [panel] { panel->PressClose(); }, 34);
   return panel;
 }

@@ -1,6 +1,6 @@
 // The weekly event's tab (its title, tokens, the ladder of tiers and the claim button, the
-// time to the next event), the news panel (the event's title and three of its tiers), and
-// the reward widget they share with the chest tab.
+// time to the next event), the news panel (the event's title, three of its tiers and its
+// bundle), and the reward widget they share with the chest tab.
 #pragma once
 #include <array>
 #include <string>
@@ -20,6 +20,7 @@ class CoreUI;
 class UIManager;
 class Scene;
 class Expandable;
+class BundleIAP;
 namespace ui_look {
 struct Builder;
 }
@@ -71,6 +72,7 @@ class NewsUI : public Cloneable<NewsUI, UIMaster> {
   UiText *title = nullptr, *desc = nullptr;
   std::array<RewardIcon*, 3> rewardIcons{};  // the event's tiers 2, 3 and 4
   Expandable* expandable = nullptr;
+  BundleIAP* bundlePanel = nullptr;          // the event's own bundle
 
   void ShowMainPanel() override;
   void UpdatePanel() override;

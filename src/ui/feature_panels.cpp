@@ -1,3 +1,4 @@
+#include "ui/comfort_ui.h"
 #include "ui/feature_panels.h"
 
 #include "core/game.h"
@@ -499,6 +500,7 @@ void AttachFeaturePanels(Scene& scene, Game& game, Builder& b, CoreUI& hud) {
   hud.optionsUI = BuildOptionsTab(b, tabs, hud);
   AttachSaveTransfer(scene, game, canvas, &hud.optionsUI->gameObject());
   if (gm->saveManager) AttachStatistics(scene, *gm->saveManager, canvas, &hud.optionsUI->gameObject());
+  AttachComfortPanel(scene, game, canvas, &hud.optionsUI->gameObject());
   AttachItemTabs(b, tabs, hud);
   AttachEventPanels(scene, b, ui, canvas, tabs, hud);
   AttachCheatTab(b, tabs, hud);

@@ -4,6 +4,7 @@
 #pragma once
 #include <cmath>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 
 namespace hs {
@@ -27,7 +28,7 @@ class HudPulse : public Cloneable<HudPulse> {
   }
   bool IsBumping() const { return bump_ > 0; }
   void Update() override {
-    if (!DrawsFrames()) {  // nobody sees the swing: the readout stays at rest
+    if (!DrawsFrames() || engine().reduceMotion) {  // nobody sees the swing, or less motion was asked for
       if (bump_ > 0 || phase_ > 0) {
         bump_ = phase_ = 0;
         SetScale(1);

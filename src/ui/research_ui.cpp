@@ -10,6 +10,7 @@
 #include "platform/ui/widget.h"
 #include "progression/research.h"
 #include "progression/spell_manager.h"
+#include "ui/army_look.h"
 #include "ui/core_ui.h"
 #include "ui/spell_buttons.h"
 #include "ui/ui_builder.h"
@@ -24,6 +25,14 @@ namespace {
 using namespace ui_look;
 using widget_set::Show;
 using widget_set::Write;
+
+// The description and next-level inks of each army's card.
+constexpr Color kGoodDescInk{0.35f, 0.22f, 0.1f, 1}, kEvilDescInk{0.86f, 0.8f, 0.92f, 1};
+constexpr Color kGoodNextInk{0.06f, 0.36f, 0.12f, 1}, kEvilNextInk{0.55f, 0.92f, 0.6f, 1};
+
+void Ink(UiText* t, const Color& c) {
+  if (t) t->color = c;
+}
 
 LocationID Here(const GameClass& c) {
   const Location* l = c.GetLocation();
@@ -72,6 +81,11 @@ void ResearchButton::UpdateButton() {
   if (!research) return;
   const Research& r = *research;
   const bool evil = InVillainMode();
+  // The card is the army's slot: dark ink on the Good parchment, light ink on the Evil one.
+  Ink(researchName, evil ? army_look::kEvilInk : army_look::kGoodInk);
+  Ink(researchLevel, evil ? army_look::kEvilInk : army_look::kGoodInk);
+  Ink(researchDesc, evil ? kEvilDescInk : kGoodDescInk);
+  Ink(researchNext, evil ? kEvilNextInk : kGoodNextInk);
   Write(researchName, r.GetName());
   if (showLevel && r.researchID != ResearchID::EvilPitsMineGold)
     Write(researchLevel, "<size=25>Lvl </size>" + std::to_string(r.GetLevel() + 1) + "/" + std::to_string(r.GetMaxLevel()));
@@ -235,6 +249,7 @@ void MineButton::UpdateButton() {
   ResearchManager* rm = GetResearchManager();
   GameManager* gm = GetGameManager();
   if (!rm || !gm) return;
+  Ink(mineDesc, InVillainMode() ? army_look::kEvilInk : army_look::kGoodInk);
   const Research* speed = rm->FindResearchByID(ResearchID::EvilPitsMineSpeed);
   const bool fast = speed && speed->IsUnlocked();
   if (gemMine) {

@@ -4,12 +4,15 @@
 
 #include <ctime>
 #include <memory>
+#include <optional>
 
 #include "core/game.h"
 #include "platform/engine/log.h"
+#include "platform/input/clipboard.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 #include "platform/ui/widget.h"
+#include "ui/comfort_options.h"
 #include "ui/ui_builder.h"
 
 namespace hs {
@@ -28,8 +31,14 @@ void ReplaceSave(Game& game, std::string document) {
     checked.ok = true;
     checked.document = *doc;
     std::string error;
-    if (!ApplySaveImport(checked, game.store(), error)) Log().error("the save could not be replaced: {}", error);
-    else Log().info("the save was replaced ({} values)", game.store().Size());
+    // The player's comfort options are theirs, not the save's: they stay as they were.
+    const ComfortOptions comfort = ComfortOptions::Read(game.store());
+    if (!ApplySaveImport(checked, game.store(), error)) {
+      Log().error("the save could not be replaced: {}", error);
+    } else {
+      comfort.Write(game.store());
+      Log().info("the save was replaced ({} values)", game.store().Size());
+    }
     game.engine().LoadSceneAsync("Main", 0);
   });
   engine.LoadScene(kReplaceScene);
@@ -50,7 +59,9 @@ void SaveTransferUI::Open() {
   if (!panel) return;
   panel->SetActive(true);
   if (confirm) confirm->SetActive(false);
-  if (status) status->text = "导出：存档码显示在上方，并写入存档旁的 save-code.txt\n导入：把存档码粘贴到上方后点导入";
+  if (status)
+    status->text = "导出：存档码显示在上方，并写入存档旁的 save-code.txt\n"
+                   "导入：把存档码粘贴到上方后点导入（复制、粘贴经由剪贴板）";
   ListPoints();
 }
 
@@ -87,6 +98,32 @@ void SaveTransferUI::PressExport() {
   } else if (status) {
     status->text = "存档码已生成，但写入文件失败：" + error;
   }
+}
+
+void SaveTransferUI::PressCopy() {
+  if (!game) return;
+  PressExport();  // the code is in the field and the file first, whatever the clipboard does
+  const std::string code = codeField ? codeField->text : std::string();
+  std::string error;
+  if (!code.empty() && CopyToClipboard(code, error)) {
+    if (status) status->text = "存档码已复制到剪贴板（" + std::to_string(code.size()) + " 个字符）\n" + status->text;
+    return;
+  }
+  Log().info("save code: not copied to the clipboard: {}", error);
+  if (status) status->text = "<color=#FF5A4AFF>" + error + "：</color>存档码留在上方的框里\n" + status->text;
+}
+
+void SaveTransferUI::PressPaste() {
+  if (!game || !codeField) return;
+  std::string error;
+  std::optional<std::string> text = PasteFromClipboard(kMaxSaveCodeBytes, error);
+  if (!text) {
+    Log().info("save code: nothing pasted from the clipboard: {}", error);
+    if (status) status->text = "<color=#FF5A4AFF>" + error + "：</color>可以把存档码粘贴到上方的框里再点导入";
+    return;
+  }
+  codeField->text = std::move(*text);
+  PressImport();  // checked at once; nothing changes before the confirmation
 }
 
 void SaveTransferUI::PressImport() {
@@ -162,9 +199,11 @@ void AttachSaveTransfer(Scene& scene, Game& game, GameObject* canvas, GameObject
   input->fontSize = 22;
   ui->codeField = input;
 
-  b.Button(window, "Export", {240, 96}, {-270, -270}, {0.5f, 1}, good.button, "", "导出存档码", [ui] { ui->PressExport(); }, 30);
-  b.Button(window, "Import", {240, 96}, {0, -270}, {0.5f, 1}, good.green, "", "导入存档码", [ui] { ui->PressImport(); }, 30);
-  b.Button(window, "Close", {240, 96}, {270, -270}, {0.5f, 1}, good.red, "", "关闭", [ui] { ui->Close(); }, 30);
+  b.Button(window, "Export", {150, 96}, {-325, -270}, {0.5f, 1}, good.button, "", "导出存档码", [ui] { ui->PressExport(); }, 26);
+  b.Button(window, "Copy", {150, 96}, {-162.5f, -270}, {0.5f, 1}, good.button, "", "复制存档码", [ui] { ui->PressCopy(); }, 26);
+  b.Button(window, "Paste", {150, 96}, {0, -270}, {0.5f, 1}, good.green, "", "粘贴并导入", [ui] { ui->PressPaste(); }, 26);
+  b.Button(window, "Import", {150, 96}, {162.5f, -270}, {0.5f, 1}, good.green, "", "导入存档码", [ui] { ui->PressImport(); }, 26);
+  b.Button(window, "Close", {150, 96}, {325, -270}, {0.5f, 1}, good.red, "", "关闭", [ui] { ui->Close(); }, 26);
   ui->status = b.Text(b.Box(window, "Status", {800, 130}, {0, -385}, {0.5f, 1}), "", 24, kInk, TextAlignX::Left,
                       TextAlignY::Top);
 

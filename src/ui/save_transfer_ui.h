@@ -1,6 +1,6 @@
 // The save panel, opened from the options tab: the save as a code (export into the text
 // field and a file beside the save; import from the text field), and the restore points
-// with a confirmed one-step restore. An import or a restore replaces the save between
+// with a confirmed one-step restore; the code also goes to and comes from the clipboard. An import or a restore replaces the save between
 // scenes: the game scene is left, the checked save written, and the scene built afresh.
 #pragma once
 #include <string>
@@ -32,6 +32,11 @@ class SaveTransferUI : public Cloneable<SaveTransferUI> {
   void Close();
   void PressExport();
   void PressImport();
+  // The clipboard: a copy exports first (the code stays in the field and the file when
+  // there is no clipboard); a paste puts the clipboard's code in the field and checks it
+  // as an import does.
+  void PressCopy();
+  void PressPaste();
   void PressRestore(int row);
   void PressConfirm();
   void PressCancel();

@@ -1,5 +1,7 @@
 #include "ui/video_ui.h"
 
+#include "ui/mtx_ui.h"
+
 #include <cmath>
 
 #include "account/offline_reward.h"
@@ -93,12 +95,17 @@ void AdvertScreens::OnEnable() { watch_.Reset(); }
 void AdvertScreens::Update() {
   GameManager* gm = GetGameManager();
   if (!gm) return;
-  // The video overlay follows the provider's player every frame (its countdown moves).
+  // The video overlay follows the playing video every frame (its countdown moves), from
+  // the provider or from the engine's advert service.
   AnyThinkAdsManager* ads = AnyThinkAdsManager::instance;
-  const bool playing = ads && ads->VideoPlaying();
+  const AdvertManager* adverts = gm->advertManager;
+  const bool provider = ads && ads->VideoPlaying();
+  const bool service = adverts && adverts->service.Playing();
+  const bool playing = provider || service;
   if (overlay && overlay->activeSelf() != playing) overlay->SetActive(playing);
   if (playing && overlayCountdown) {
-    const auto left = static_cast<int>(std::ceil(ads->provider()->Remaining()));
+    const double remaining = provider ? ads->provider()->Remaining() : adverts->service.Remaining();
+    const auto left = static_cast<int>(std::ceil(remaining));
     Write(overlayCountdown, "广告 " + std::to_string(left) + " 秒");
   }
   if (watch_.Changed(gm->notices, {Shown::Adverts, Shown::Currency})) Refresh();
@@ -259,6 +266,8 @@ void AttachAdvertScreens(Scene& scene, Game& game, Builder& b, CoreUI& hud) {
   b.Label(b.Box(overlay, "Hint", {800, 60}, {0, -300}), "看完视频才能获得奖励", 30);
   GameObject* close = b.Button(overlay, "Close", {90, 90}, {40, -40}, {0, 1}, Art::For(false).red, "ui/icon/cross", "", [] {
     if (AnyThinkAdsManager* ads = AnyThinkAdsManager::instance) ads->CloseVideo();
+    if (GameManager* g = GameManager::gameManager)
+      if (g->advertManager) g->advertManager->service.Close();
   });
   close->GetComponent<Widget>()->pivot = {0, 1};
   overlay->SetActive(false);
@@ -297,6 +306,8 @@ void AttachAdvertScreens(Scene& scene, Game& game, Builder& b, CoreUI& hud) {
                                }, 26);
       (void)o;
     }
+  // The bundles of the weekly and seasonal events (their tabs exist by now).
+  AttachBundlePanels(b, hud, hud.main ? hud.main->FindChild("Tabs") : nullptr);
   screensObject->SetActive(true);
 }
 

@@ -210,3 +210,70 @@ TEST_F(Adverts, TheEventAdvertPaysOneTokenAndSaysSo) {
 
 }  // namespace
 }  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+// The engine advert service's path: any caller's video plays in the overlay; a finished
+// one pays by its kind, one closed early or one that cannot play pays nothing.
+TEST_F(Adverts, TheServicePathPaysAFinishedVideoByItsKindAndNothingElse) {
+  struct Case {
+    AdvertID id;
+    const char* key;  // the saved value the reward moves
+    int32_t paid;     // its rise when the video is watched to the end
+  };
+  const Case cases[] = {{AdvertID::DPSBoost, "DPSTime", 14400},
+                        {AdvertID::GoldBoost, "GoldTime", 14400},
+                        {AdvertID::EventToken, "WeeklyEventCurrent", 1}};
+  for (const Case& c : cases) {
+    for (const char* ending : {"watched", "closed", "failing"}) {
+      SCOPED_TRACE(std::string(c.key) + " " + ending);
+      const bool failing = std::string(ending) == "failing";
+      if (failing) setenv("HS_ADVERTS", "failing", 1);
+      StartOnRoad();
+      unsetenv("HS_ADVERTS");
+      save().SaveData(c.key, 0);  // the game before ran a boost that would count down
+      const int32_t before = Key(c.key);
+      ASSERT_TRUE(adverts().IsAdReady());
+      adverts().ShowAdPlacement(c.id);
+      Frames(1);
+      if (failing) {
+        EXPECT_FALSE(VideoPlaying());
+      } else {
+        ASSERT_TRUE(VideoPlaying());
+        if (std::string(ending) == "watched") {
+          WatchToTheEnd();
+        } else {
+          Seconds(3);
+          ASSERT_TRUE(Press("Canvas/AdvertVideo/Close"));
+          Frames(2);
+          EXPECT_FALSE(VideoPlaying());
+        }
+      }
+      Frames(2);
+      const bool paid = std::string(ending) == "watched";
+      EXPECT_EQ(Key(c.key) - before, paid ? c.paid : 0);
+      EXPECT_EQ(adverts().currentAdvertID, AdvertID::None);
+      CloseDialogs();
+      // A video is ready again for the next show.
+      EXPECT_TRUE(adverts().IsAdReady());
+    }
+  }
+  // The older damage-boost call goes the same way; a placement that never loads shows nothing.
+  setenv("HS_ADVERTS", "never", 1);
+  StartOnRoad();
+  unsetenv("HS_ADVERTS");
+  EXPECT_FALSE(adverts().IsAdReady());
+  adverts().ShowVidForDPSBoost();
+  Frames(1);
+  EXPECT_FALSE(VideoPlaying());
+  StartOnRoad();
+  adverts().ShowVidForDPSBoost();
+  Frames(1);
+  ASSERT_TRUE(VideoPlaying());
+  WatchToTheEnd();
+  EXPECT_EQ(Key("DPSTime"), 14400);
+}
+
+}  // namespace
+}  // namespace hs::test

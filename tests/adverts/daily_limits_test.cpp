@@ -2,13 +2,34 @@
 #include <chrono>
 #include <thread>
 
+#include "account/cdkey_reward.h"
 #include "adverts_fixture.h"
+#include "platform/engine/scene.h"
 
 namespace hs::test {
 namespace {
 
 using namespace std::chrono;
 using DailyLimits = AdvertsFixture;
+
+// The components kept once: a second copy destroys its object and leaves the first in place.
+TEST_F(DailyLimits, ASecondCopyOfAComponentKeptOnceDestroysItself) {
+  StartOnRoad();
+  auto second = [&]<class T>(T*& instance, const std::string& name) {
+    T* first = instance;
+    ASSERT_NE(first, nullptr) << name;
+    GameObject* copy = scene().CreateObject(name + " copy");
+    copy->AddComponent<T>();
+    Frames(1);
+    EXPECT_EQ(instance, first) << name;
+    bool copyLeft = false;
+    for (auto& o : scene().objects()) copyLeft |= o.get() == copy;
+    EXPECT_FALSE(copyLeft) << name;
+  };
+  second(OffLineReward::instance, "OffLineReward");
+  second(AnyThinkAdsManager::instance, "AnyThinkAdsManager");
+  second(CdkeyReward::instance, "CdkeyReward");
+}
 
 // The fixture's calendar: 2026-12-22 16:00 local (UTC+8).
 TEST_F(DailyLimits, TheCountersStartAgainOnANewDayOnly) {

@@ -97,9 +97,14 @@ TEST_F(Damage, MemberDamageTakesEveryFactor) {
     gm().goodDistance = 0;
     PlayerEntity* p = Make(Record(id, 10, c.race, c.gender, c.creatureClass));
     id = static_cast<EntityID>(static_cast<int32_t>(id) + 1);
+    // The army's sum is kept between calls: taken before the change, it must follow it.
+    em->goodPlayers = {p};
+    Hire(p);
+    EXPECT_DOUBLE_EQ(em->GetTotalDPS(false), 10) << c.name << " (before)";
     c.setUp(*this, *p);
     EXPECT_DOUBLE_EQ(p->GetDamage(), c.expected) << c.name;
     EXPECT_DOUBLE_EQ(p->GetDPS(), c.expected) << c.name << " (one attack a second)";
+    EXPECT_DOUBLE_EQ(em->GetTotalDPS(false), c.expected) << c.name << " (the army's kept sum)";
   }
 }
 

@@ -7,6 +7,9 @@
 #include "combat/player_entity.h"
 #include "journey/bonus_manager.h"
 #include "journey/level_manager.h"
+#include "journey/transitioner.h"
+#include "platform/render/screen_transition.h"
+#include "progression/message_manager.h"
 #include "support/game_fixture.h"
 #include "ui/ui_manager.h"
 
@@ -231,25 +234,60 @@ TEST_F(Campaign, PaidBattleDistanceReset) {
   EXPECT_FALSE(lm().FindLocationById(LocationID::EvilBattle)->IsLocationUnlocked());
 }
 
+// The battle's story lines, the clamped fall times and the prestige that ends it, for each
+// winner.
 TEST_F(Campaign, FallTimesAreClampedAndTheBattleEndsInAPrestige) {
-  HireFirstMember(false, 400);
-  HireFirstMember(true, 0);
-  const double g = gm().entityManager->GetTotalDPS(false), e = gm().entityManager->GetTotalDPS(true);
-  ASSERT_GT(g, 10 * e);
-  lm().StartBattle();
-  EXPECT_TRUE(lm().IsCharging());
-  lm().StartBattle();  // ignored
-  game->RunFor(4.05);
-  EXPECT_TRUE(lm().Battling());
-  EXPECT_FLOAT_EQ(lm().goodFallTime, 5.0f);
-  EXPECT_FLOAT_EQ(lm().evilFallTime, 0.5f);
-  // No battle lines stand away from the battlefield: the first fall ends the battle.
-  game->RunFor(1.6);
-  EXPECT_TRUE(lm().IsBattleOver());
-  game->RunFor(10.1);
-  EXPECT_EQ(gm().GetPrestigelevel(), 1);
-  EXPECT_FALSE(lm().IsInBattleMode());
-  EXPECT_EQ(gm().GetVictoryCount(false), 1);
+  struct Case {
+    bool evilWins;
+    const char* lines[2];  // queued at the end of the battle
+  };
+  for (const Case c : {Case{false, {"But Evil was held at bay...", "For now..."}},
+                       Case{true, {"But, ultimately, Evil triumphed...", "As it so often does..."}}}) {
+    CloseGame();
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    StartGame();
+    Frames(1);
+    lm().StopMoving();
+    const auto& story = gm().messageManager->messages;
+    HireFirstMember(c.evilWins, 400);
+    HireFirstMember(!c.evilWins, 0);
+    const double g = gm().entityManager->GetTotalDPS(false), e = gm().entityManager->GetTotalDPS(true);
+    ASSERT_GT(c.evilWins ? e : g, 10 * (c.evilWins ? g : e));
+    lm().StartBattle();
+    EXPECT_TRUE(lm().IsCharging());
+    ASSERT_FALSE(story.empty());
+    EXPECT_EQ(story.back(), "And so a great battle was fought...");
+    lm().StartBattle();  // ignored
+    game->RunFor(4.05);
+    EXPECT_TRUE(lm().Battling());
+    EXPECT_EQ(story.back(), "A true battle of Good Vs Evil...");
+    EXPECT_FLOAT_EQ(c.evilWins ? lm().evilFallTime : lm().goodFallTime, 5.0f);
+    EXPECT_FLOAT_EQ(c.evilWins ? lm().goodFallTime : lm().evilFallTime, 0.5f);
+    // No battle lines stand away from the battlefield: the first fall ends the battle.
+    game->RunFor(1.6);
+    EXPECT_TRUE(lm().IsBattleOver());
+    ASSERT_GE(story.size(), 2u);
+    EXPECT_EQ(story[story.size() - 2], c.lines[0]);
+    EXPECT_EQ(story.back(), c.lines[1]);
+    // Eight seconds after the end the screen closes over the battle picture; two seconds
+    // later the reset runs.
+    Transitioner* cover = Transitioner::Find(game->engine().scene());
+    ASSERT_NE(cover, nullptr);
+    game->RunFor(6.3);
+    EXPECT_FALSE(cover->IsPlaying());
+    for (int i = 0; i < 2 * 60 && !cover->IsPlaying(); ++i) Frames(1);
+    ASSERT_TRUE(cover->IsPlaying());
+    EXPECT_EQ(cover->transition->texture, "ui/icon/battle");
+    EXPECT_EQ(cover->transition->effect, ScreenTransition::Effect::Fade);
+    game->RunFor(1.9);
+    EXPECT_EQ(gm().GetPrestigelevel(), 0);
+    game->RunFor(0.2);
+    EXPECT_EQ(gm().GetPrestigelevel(), 1);
+    EXPECT_FALSE(lm().IsInBattleMode());
+    EXPECT_EQ(gm().GetVictoryCount(c.evilWins), 1);
+    EXPECT_EQ(gm().GetVictoryCount(!c.evilWins), 0);
+  }
 }
 
 }  // namespace

@@ -206,6 +206,9 @@ TEST(Currencies, ConvertIntToTimeShowsEachPartAboveZero) {
 TEST_F(GameFixture, ANewSeasonalEventWipesTheOldSeasonsCurrency) {
   StartGame();
   Frames(1);
+  // A build without a seasonal event, on a save from before any.
+  gm().currentSeasonalEvent = SeasonalEvent::None;
+  save().SaveData("CurrentSeasonalEvent", 0);
   gm().SetSeasonalCurrency(120);
   gm().CheckSeasonalEvent();
   EXPECT_EQ(gm().GetSeasonalCurrency(), 120) << "no event in this build: nothing changes";

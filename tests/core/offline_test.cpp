@@ -3,6 +3,7 @@
 
 #include "combat/entity_manager.h"
 #include "combat/player_entity.h"
+#include "journey/bonus_manager.h"
 #include "journey/level_manager.h"
 #include "platform/store/save_codec.h"
 #include "ui/ui_manager.h"
@@ -28,7 +29,7 @@ class Offline : public test::GameFixture {
   }
   SimulatedWallClock& Wall() { return dynamic_cast<SimulatedWallClock&>(game->engine().wall()); }
   void Away(double secondsAway) { Wall().Shift(duration_cast<microseconds>(duration<double>(secondsAway))); }
-  // Gold that `t` seconds away should pay by the offline rule.
+  // Gold that `t` seconds away should pay by the offline rule, before the offline bonus.
   double Expected(double t) {
     const double dps = gm().entityManager->GetTotalDPS(false);
     double kills = t / (gm().GenerateEnemyMaxHealth() / dps);
@@ -52,6 +53,20 @@ TEST_F(Offline, ShortAbsenceIsPaidButNotAnnounced) {
   EXPECT_NEAR(gm().offlineGoldMessage, Expected(60), 1e-9);
   EXPECT_EQ(gm().lastOfflineGoldAmount, gm().offlineGoldMessage);
   EXPECT_TRUE(gm().armySwappedMessage);
+}
+
+TEST_F(Offline, TheOfflineBonusRaisesThePayByItsPercent) {
+  struct Case {
+    double bonus;   // BonusOfflineGold of the army in play
+    double factor;  // what it does to the pay
+  };
+  for (const Case c : {Case{0, 1.0}, Case{60, 1.6}, Case{250, 3.5}}) {
+    gm().bonusManager->goodBonuses[static_cast<size_t>(BonusID::BonusOfflineGold)] = c.bonus;
+    gm().MarkOffline();
+    Away(600);
+    const double paid = gm().CalculateGoldOffline();
+    EXPECT_NEAR(paid, Expected(600) * c.factor, 1e-9 * paid) << c.bonus;
+  }
 }
 
 TEST_F(Offline, SecondComputationFindsTheKeyEmpty) {

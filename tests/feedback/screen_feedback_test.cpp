@@ -61,6 +61,23 @@ TEST_F(ScreenFeedbackTest, ABossIsAnnouncedSaysItsLinesAndItsBarPopsInForTheFigh
   EXPECT_EQ(PortraitPart(At("Canvas/CoreUI/Boss/Portrait"), RigPart::Head), RigPart_(boss->GetSkeleton(), RigPart::Head));
 }
 
+// Placing the lines is for the eye: an undrawn frame leaves the bubble alone, and the first
+// drawn frame shows the line the conversation is on.
+TEST_F(ScreenFeedbackTest, SpeechIsPlacedOnDrawnFramesOnly) {
+  StartOnRoad(96);
+  game->engine().SetDrawsFrames(false);
+  LoneEnemy().SetDead();
+  level().movement = true;
+  const ConversationManager& talk = *gm().conversationManager;
+  ASSERT_TRUE(RunUntil([&] { return talk.mainText.visible && !talk.mainText.text.empty(); }, 20));
+  Frames(2);
+  EXPECT_FALSE(Visible("Speech/RoadSpeech")) << "no frame was drawn to show it";
+  game->engine().SetDrawsFrames(true);
+  Frames(1);
+  EXPECT_TRUE(Visible("Speech/RoadSpeech"));
+  EXPECT_EQ(TextAt("Speech/RoadSpeech/Text"), talk.mainText.text);
+}
+
 TEST_F(ScreenFeedbackTest, TheQuestBadgeShowsTheRigOfTheEnemyThatCounts) {
   StartOnRoad(21);
   LoneEnemy().SetDead();

@@ -12,6 +12,7 @@
 #include "platform/render/screenshot.h"
 #include "platform_render/pixels.h"
 #include "ui/hero_ui.h"
+#include "ui/research_ui.h"
 
 namespace hs::test {
 namespace {
@@ -101,6 +102,10 @@ TEST_P(Contrast, EveryLineReadsOnItsPanel) {
   ExpectReadable("bundle screen");
   ui().SetActivePanel(ui().perkUI);
   ExpectReadable("perk offer");
+  ui().ShowCoreUI();
+  Frames(1);
+  ASSERT_TRUE(Press(research_paths::kSpellMenu));
+  ExpectReadable("research tab (the spells on the road)");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothArmies, Contrast, ::testing::Values(false, true),

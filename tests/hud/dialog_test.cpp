@@ -147,8 +147,8 @@ TEST_F(HudFixture, NotEnoughBossPointsShowsTheBalanceOnlyForTheEvilArmy) {
   EXPECT_TRUE(Visible(W("Sayings/EvilNegative")));
 }
 
-TEST_F(HudFixture, WithNoBundleOnOfferTheGemsYesClosesAndTheBundleScreenHasAWayBack) {
-  // Short of gems in the perk offer: Yes leads back to the offer, not to an empty screen.
+TEST_F(HudFixture, ShortOfGemsYesOpensTheBundleScreenWhichHasAWayBack) {
+  // Short of gems in the perk offer: Yes leads to the bundles on offer, never to an empty screen.
   ui().SetActivePanel(ui().perkUI);
   gm().SetGems(3);
   ASSERT_TRUE(Press("Canvas/PerkUI/Window/Refresh"));
@@ -156,7 +156,12 @@ TEST_F(HudFixture, WithNoBundleOnOfferTheGemsYesClosesAndTheBundleScreenHasAWayB
   ASSERT_TRUE(Press(W("Yes")));
   ASSERT_TRUE(DialogShows(NotificationType::NotEnoughCurrency));
   ASSERT_TRUE(Press(W("Yes")));
-  EXPECT_EQ(ui().activeUI, ui().perkUI);
+  ASSERT_EQ(ui().activeUI, ui().mtxUI);
+  Frames(1);
+  EXPECT_TRUE(Visible("Canvas/MTXUI/Window/Bundle/Title"));
+  ASSERT_TRUE(Press("Canvas/MTXUI/Window/Close"));
+  // Other currencies close the dialog: back to the panel it was opened from.
+  ui().SetActivePanel(ui().perkUI);
   ui().ShowNotification(NotificationType::NotEnoughCurrency, CostsType::Gold);
   EXPECT_EQ(TextAt(W("Core/Desc")), "通过杀死你的敌人获得更多");
   ASSERT_TRUE(Press(W("Yes")));

@@ -53,6 +53,26 @@ TEST_F(HudFixture, DistanceDamageAndModeLine) {
   EXPECT_GE(gm().shownDPS, 12345678);
   EXPECT_EQ(TextAt("Canvas/CoreUI/DPS"), GameClass::ConvertNumberToNiceNumber(gm().shownDPS) + " 秒伤");
 
+  // The readout is doubled in double-tap mode and tripled in triple-tap mode.
+  struct Mode {
+    int32_t tapReward;
+    bool triple;
+    double factor;
+  };
+  for (const Mode m : {Mode{0, false, 1}, Mode{3, false, 2}, Mode{3, true, 3}, Mode{0, true, 1}}) {
+    level().tapReward = m.tapReward;
+    level().tripleMode = m.triple;
+    gm().UpdateTapDamage(1000);
+    const double expected = (1000 + gm().entityManager->GetTotalDPS(gm().IsInVillainMode())) * m.factor;
+    gm().UpdateCoreUI();
+    EXPECT_DOUBLE_EQ(gm().shownDPS, expected) << m.tapReward << m.triple;
+    Frames(1);
+    EXPECT_EQ(TextAt("Canvas/CoreUI/DPS"), GameClass::ConvertNumberToNiceNumber(expected) + " 秒伤");
+  }
+  level().tripleMode = false;
+  level().ExitDoubleMode();
+  Frames(1);
+
   EXPECT_FALSE(Visible("Canvas/CoreUI/Mode"));
   level().tapReward = 3;
   level().EnterDoubleMode();

@@ -36,6 +36,9 @@ TEST_F(ChestTabs, AChestIsBoughtAtItsRisingPriceOpenedAndItsRewardShown) {
     AtTheSeasonalPlace(evil);
     ASSERT_EQ(hud().activeTab, hud().chestUI);
     EXPECT_EQ(TextAt("Canvas/CoreUI/Main/Header/Title"), chest().chestName);
+    EXPECT_EQ(TextAt(kChestAmount), "1") << "a new season starts with one chest held";
+    chest().SetChestAmount(0);
+    Frames(1);
     EXPECT_EQ(TextAt(kChestAmount), "0");
 
     // None held: opening asks for more chests.

@@ -13,6 +13,7 @@
 #include "progression/chest.h"
 #include "ui/event_ui.h"
 #include "ui/item_ui.h"
+#include "ui/mtx_ui.h"
 
 namespace hs::test {
 namespace {
@@ -102,6 +103,10 @@ TEST_F(ItemPictures, EventTabAndNews) {
     Seconds(1);
     ASSERT_TRUE(Visible(event_paths::kEventClaim));
     Shot("event_tab");
+    ASSERT_TRUE(Press(bundle_paths::kEventTabBundleButton));
+    Seconds(1);
+    ASSERT_TRUE(Visible(bundle_paths::kEventInAppCard));
+    Shot("event_bundle_tab");
   });
 }
 
@@ -152,6 +157,12 @@ TEST_F(ItemPictures, ChestTabAndSeasonalRewards) {
     ASSERT_TRUE(Press(chest_paths::kChestRewards));
     Seconds(0.5);
     Shot("seasonal_tab");
+    // The seasonal bundle, from the seasonal tab: the bundle screen on it, checkout closed.
+    ASSERT_TRUE(Press(bundle_paths::kSeasonalBundleButton));
+    Seconds(0.5);
+    ASSERT_TRUE(Press(std::string(bundle_paths::kMTXWindow) + "/Checkout/Box/Close"));
+    Seconds(1);
+    Shot("seasonal_bundle");
   });
 }
 

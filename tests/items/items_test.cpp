@@ -320,6 +320,8 @@ class ChestTest : public ItemsTest {
     auto* c = scene().CreateObject("TestChest")->AddComponent<Chest>();
     c->chestID = ChestID::SeasonalChest;
     c->chestName = "Love";
+    c->ResetChest();
+    c->SetChestAmount(0);  // the season's free chest (shared key with the seasonal chest) is spent
     return c;
   }
 };

@@ -189,6 +189,41 @@ TEST(FramePasses, ReachWhatAnEarlierObjectWakesAndSkipWhatItStops) {
                                            "d.Late", "e.Late"}));
 }
 
+// The passes call only the components with work, in their order on the object, and stop at
+// what an earlier one of them switches off.
+TEST(FramePasses, ComponentsOfOneObjectRunInTheirOrderAndStopWithWhatTheySwitchOff) {
+  Engine engine(1);
+  Scene& s = engine.scene();
+  std::vector<std::string> log;
+  GameObject* x = s.CreateObject("x");
+  auto* first = x->AddComponent<Logger>(&log, "x1");
+  x->AddComponent<StartOnly>(&log);
+  auto* second = x->AddComponent<Logger>(&log, "x2");
+  x->AddComponent<Logger>(&log, "x3");
+  engine.Step(0.1);
+  EXPECT_EQ(log, (std::vector<std::string>{"x1.Start", "x1.Update", "idle.Start", "x2.Start", "x2.Update", "x3.Start",
+                                           "x3.Update", "x1.Late", "x2.Late", "x3.Late"}));
+  log.clear();
+  first->onUpdate = [&] {
+    second->SetEnabled(false);
+    first->onUpdate = nullptr;
+  };
+  engine.Step(0.1);
+  EXPECT_EQ(log, (std::vector<std::string>{"x1.Update", "x3.Update", "x1.Late", "x3.Late"}));
+  log.clear();
+  second->SetEnabled(true);
+  first->onUpdate = [&] {
+    x->SetActive(false);
+    first->onUpdate = nullptr;
+  };
+  engine.Step(0.1);
+  EXPECT_EQ(log, (std::vector<std::string>{"x1.Update"}));
+  log.clear();
+  x->SetActive(true);
+  engine.Step(0.1);
+  EXPECT_EQ(log, (std::vector<std::string>{"x1.Update", "x2.Update", "x3.Update", "x1.Late", "x2.Late", "x3.Late"}));
+}
+
 TEST(FramePasses, KeptObjectsKeepTheirTurnInTheNextScene) {
   Engine engine(1);
   std::vector<std::string> log;

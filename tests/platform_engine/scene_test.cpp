@@ -1,6 +1,7 @@
 // Scene objects: hook order, templates and Instantiate, deferred Destroy, frame order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,42 @@ TEST_F(SceneTest, HooksRunInLifecycleOrder) {
   engine.Step(0.1);
   EXPECT_EQ(log, (std::vector<std::string>{"h.OnDisable", "h.OnDestroy"})) << "a dying object gets no more frames";
   EXPECT_EQ(engine.scene().ObjectCount(), 0u);
+}
+
+// An object put under one already on its way out goes with it at the end of the frame:
+// left behind, it would point at a freed parent (a missile sticking to a walker removed the
+// same frame once did).
+TEST_F(SceneTest, AChildJoiningADyingParentDiesWithIt) {
+  enum class Join { SetParent, SetParentOnGrandchild, CreateObject, Instantiate };
+  const std::pair<const char*, Join> cases[] = {
+      {"SetParent", Join::SetParent},
+      {"SetParent under a dying child", Join::SetParentOnGrandchild},
+      {"CreateObject", Join::CreateObject},
+      {"Instantiate", Join::Instantiate},
+  };
+  GameObject* tmpl = engine.scene().CreateTemplate("Missile");
+  tmpl->AddComponent<Hooks>("c");
+  engine.scene().CreateTemplate("Trail", tmpl);
+  for (const auto& [what, join] : cases) {
+    SCOPED_TRACE(what);
+    Scene& s = engine.scene();
+    GameObject* walker = s.CreateObject("Walker");
+    GameObject* head = s.CreateObject("Head", walker);
+    s.Destroy(walker);
+    log.clear();
+    switch (join) {
+      case Join::SetParent: s.CreateObject("Missile")->AddComponent<Hooks>("c")->gameObject().SetParent(walker); break;
+      case Join::SetParentOnGrandchild: s.CreateObject("Missile")->AddComponent<Hooks>("c")->gameObject().SetParent(head); break;
+      case Join::CreateObject: s.CreateObject("Missile", head); break;
+      case Join::Instantiate: s.Instantiate(*tmpl, Vec3{1, 2, 0}, head); break;
+    }
+    engine.Step(0.1);
+    EXPECT_EQ(s.ObjectCount(), 0u) << "nothing is left behind";
+    if (join == Join::CreateObject) continue;  // made without hooks
+    EXPECT_NE(std::find(log.begin(), log.end(), "c.OnDestroy"), log.end()) << "the joined child was destroyed";
+    EXPECT_EQ(std::find(log.begin(), log.end(), "c.Update"), log.end()) << "a dying child gets no frame";
+    engine.Step(0.1);
+  }
 }
 
 TEST_F(SceneTest, InactiveObjectWakesWhenFirstActivated) {

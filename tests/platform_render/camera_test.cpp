@@ -66,6 +66,15 @@ TEST_F(RenderCamera, MainIsTheFirstActiveEnabledCamera) {
   EXPECT_EQ(Camera::Main(engine.scene()), second);
   second->SetEnabled(false);
   EXPECT_EQ(Camera::Main(engine.scene()), nullptr);
+  second->SetEnabled(true);
+  cam->gameObject().SetActive(true);
+  EXPECT_EQ(Camera::Main(engine.scene()), cam);
+  GameObject* holder = engine.scene().CreateObject("Holder");
+  second->gameObject().SetParent(holder);
+  engine.scene().Destroy(&cam->gameObject());
+  EXPECT_EQ(Camera::Main(engine.scene()), second) << "a camera marked for destruction no longer counts";
+  holder->SetActive(false);
+  EXPECT_EQ(Camera::Main(engine.scene()), nullptr) << "a camera under an inactive parent";
 }
 
 }  // namespace

@@ -253,6 +253,48 @@ TEST_F(RenderOffscreenFrame, SteadySpritesGetTheirOwnSizeAndUnusedPicturesGo) {
   renderer.Detach(engine);
 }
 
+// A sliced panel that keeps its size is put together once and copied whole from then on,
+// looking as its nine pieces did (see-through tint included); one that grows is drawn in
+// pieces; one unused for a while is let go.
+TEST_F(RenderOffscreenFrame, SteadyPanelsAreCopiedWholeAndLookTheSame) {
+  GameObject* ui = CreateCanvas(engine.scene(), "CoreUI", {200, 200});
+  GameObject* box = CreateWidget(engine.scene(), "Panel", ui, {150, 90}, {0, 0});
+  auto* panel = box->AddComponent<UiImage>();
+  panel->look = UiImage::Look::Sliced;
+  panel->sprite = "test/panel";
+  panel->sliceBorder = 24;
+  panel->color = {1, 0.8f, 0.6f, 0.7f};
+  Renderer renderer(CreateOffscreenBackend(200, 200));
+  renderer.Attach(engine);
+  engine.Step(1.0 / 60);
+  SurfacePtr pieces(renderer.backend().ReadPixels());
+  EXPECT_EQ(renderer.painter()->PanelCount(), 0u) << "seen once: drawn in pieces";
+  engine.Step(1.0 / 60);
+  engine.Step(1.0 / 60);
+  SurfacePtr whole(renderer.backend().ReadPixels());
+  EXPECT_EQ(renderer.painter()->PanelCount(), 1u);
+  ASSERT_TRUE(pieces && whole);
+  int differ = 0, panelPixels = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const auto a = PixelAt(pieces.get(), x, y), b = PixelAt(whole.get(), x, y);
+      differ += !Near(a, b.r, b.g, b.b, 2);
+      panelPixels += a.r > 20;
+    }
+  EXPECT_GT(panelPixels, 10000) << "the panel is drawn";
+  EXPECT_EQ(differ, 0) << "the whole panel looks as its pieces did";
+
+  for (int i = 0; i < 10; ++i) {
+    box->GetComponent<Widget>()->sizeDelta.x += 3;
+    engine.Step(1.0 / 60);
+  }
+  EXPECT_EQ(renderer.painter()->PanelCount(), 1u) << "a growing panel makes none";
+  box->SetActive(false);
+  for (uint64_t i = 0; i < Painter::kPanelFrames + 60; ++i) engine.Step(1.0 / 60);
+  EXPECT_EQ(renderer.painter()->PanelCount(), 0u) << "unused, it is let go";
+  renderer.Detach(engine);
+}
+
 TEST(RenderTextureCache, RoundUpToHalfOctaves) {
   EXPECT_EQ(TextureCache::SizeStep(1), 8);
   EXPECT_EQ(TextureCache::SizeStep(8), 8);

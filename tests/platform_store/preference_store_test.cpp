@@ -6,6 +6,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <memory>
@@ -134,6 +135,38 @@ TEST_F(PreferenceStoreTest, HandlesReadTheCurrentValueThroughEveryChange) {
   }
   PreferenceStore next;  // may take the address of the one gone
   EXPECT_EQ(next.GetInt(mode, -1), -1);
+}
+
+// What is computed from integers can be kept while IntsVersion stays: it moves with every
+// change an integer read could see, and only then.
+TEST_F(PreferenceStoreTest, IntsVersionMovesWithWhatAnIntegerReadSees) {
+  PreferenceStore s;
+  s.SetInt("Level", 1);
+  s.SetString("Gold", "10");
+  s.SetFloat("Scale", 1);
+  struct Case {
+    const char* what;
+    std::function<void(PreferenceStore&)> change;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"an integer changes", [](PreferenceStore& p) { p.SetInt("Level", 2); }, true},
+      {"an integer written again as it is", [](PreferenceStore& p) { p.SetInt("Level", 2); }, false},
+      {"a text changes", [](PreferenceStore& p) { p.SetString("Gold", "11"); }, false},
+      {"a float changes", [](PreferenceStore& p) { p.SetFloat("Scale", 2); }, false},
+      {"a new key", [](PreferenceStore& p) { p.SetString("Name", "x"); }, true},
+      {"an integer becomes a text", [](PreferenceStore& p) { p.SetString("Level", "2"); }, true},
+      {"a text becomes an integer", [](PreferenceStore& p) { p.SetInt("Gold", 11); }, true},
+      {"a restored document", [](PreferenceStore& p) { ASSERT_TRUE(p.FromXml("<map><int name=\"Level\" value=\"2\" /></map>")); }, true},
+      {"cleared", [](PreferenceStore& p) { p.Clear(); }, true},
+  };
+  for (const Case& c : cases) {
+    const uint64_t before = s.IntsVersion();
+    c.change(s);
+    EXPECT_EQ(s.IntsVersion() != before, c.moves) << c.what;
+  }
+  PreferenceStore other;
+  EXPECT_NE(other.IntsVersion(), s.IntsVersion()) << "no two stores share a version";
 }
 
 TEST_F(PreferenceStoreTest, DirtyTracksRealChangesAndClearsOnFlush) {

@@ -119,10 +119,22 @@ TEST_F(UiInput, EmptyCanvasPassesThePressToTheWorld) {
   PressScreen(engine, Screen({300, 300}));
   EXPECT_EQ(world->taps, 1);
   EXPECT_EQ(buy->clicks, 1);
+  // What comes to that tree later counts: a plain child passes the press on, a button on it
+  // takes it, and a disabled one lets it through again.
+  GameObject* icon = CreateWidget(engine.scene(), "Icon", deco);
+  icon->GetComponent<Widget>()->Stretch();
+  PressScreen(engine, Screen({450, 800}));
+  EXPECT_EQ(world->taps, 2);
+  auto* iconButton = icon->AddComponent<UiButton>();
+  PressScreen(engine, Screen({450, 800}));
+  EXPECT_EQ(world->taps, 2) << "the new button takes it";
+  iconButton->SetEnabled(false);
+  PressScreen(engine, Screen({450, 800}));
+  EXPECT_EQ(world->taps, 3);
   // Marked to block, the panel keeps presses from the world.
   deco->GetComponent<Widget>()->blocksPresses = true;
   PressScreen(engine, Screen({450, 800}));
-  EXPECT_EQ(world->taps, 1);
+  EXPECT_EQ(world->taps, 3);
 }
 
 TEST_F(UiInput, BlockingPanelAboveAButtonCoversIt) {

@@ -57,10 +57,11 @@ TEST_F(HudEventsTest, TheEventMedallionShowsTheRunningEventAndItsTokensInBothArm
 TEST_F(HudEventsTest, TheSeasonalMedallionJoinsWhileASeasonalEventRunsAndShowsItsCurrency) {
   StartAt(5);
   level().movement = false;
+  gm().currentSeasonalEvent = SeasonalEvent::None;  // a build without a seasonal event
   Unlock(LocationID::GoodEvent);
   Unlock(LocationID::GoodBarracks);
   Frames(2);
-  EXPECT_FALSE(Visible("Canvas/CoreUI/Row/Seasonal"));  // this build has no seasonal event
+  EXPECT_FALSE(Visible("Canvas/CoreUI/Row/Seasonal"));
   // With a seasonal event running, the next boss earns its currency.
   gm().currentSeasonalEvent = SeasonalEvent::Xmas2016;
   gm().IncreaseSeasonCurrency(3);

@@ -2,6 +2,8 @@
 // binary for a look (docs/research keeps copies).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/render/screenshot.h"
 #include "research_fixture.h"
 #include "ui/hero_ui.h"
@@ -27,7 +29,9 @@ class ResearchPictures : public ResearchFixture {
   void Room(bool evil, LocationID where, const char* menu, const std::string& name) {
     TravelTo(where);
     Rich(evil);
-    gm().SetGold(1e9, evil);
+    const Research* first = rm().GetActiveResearchByOrder(0);
+    ASSERT_NE(first, nullptr);
+    gm().SetGold(std::max(1e9, first->GetCost() * 3), evil);
     ASSERT_TRUE(Press(menu));
     ASSERT_TRUE(Press(P::kResearchBuy));  // the first line of the room counts down
     Shot(name);
@@ -46,6 +50,10 @@ TEST_F(ResearchPictures, GoodArmy) {
   ASSERT_TRUE(Press("Canvas/CoreUI/Spells/Spell1"));
   Shot("spells_good");
   Room(false, LocationID::GoodLab, P::kLabMenu, "lab_good");
+  // Soldiers already hired stand in the barracks, one per level.
+  Unlock(ResearchID::GoodArmyArchers, 6);
+  Unlock(ResearchID::GoodArmyPotioneers, 4);
+  Unlock(ResearchID::GoodArmyCatapulteers, 3);
   Room(false, LocationID::GoodBarracks, P::kBarracksMenu, "barracks_good");
   TravelTo(LocationID::GoodHome);
   Unlock(ResearchID::GoodHomeGreatHall, 3);
@@ -64,6 +72,7 @@ TEST_F(ResearchPictures, EvilArmy) {
   Unlock(ResearchID::EvilCursesPoison, 4);
   Unlock(ResearchID::EvilCursesSheep, 2);
   Room(true, LocationID::EvilCurses, P::kCursesMenu, "temple_evil");
+  Unlock(ResearchID::EvilPitsMineGold, 7);  // seven prisoners dig in the pit
   TravelTo(LocationID::EvilPit);
   rm().SaveGoldMineTime(5400);
   Shot("mines_evil");

@@ -3,8 +3,11 @@
 
 #include "combat/player_entity.h"
 #include "combat/projectile.h"
+#include "combat/skeleton.h"
+#include "platform/render/sprite.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
+#include "platform/physics/collider2d.h"
 #include "progression/spell_manager.h"
 #include "road_fixture.h"
 
@@ -147,6 +150,54 @@ TEST_F(AttackTest, FireballHitsTheEnemyItFliesAt) {
   }
 }
 
+// A missile hurts a live enemy it touches and passes through a dead one.
+TEST_F(AttackTest, AMissileHitsLiveEnemiesAndPassesThroughDeadOnes) {
+  for (const bool dead : {false, true}) {
+    StartOnRoad(0);
+    lm().StopMoving();
+    lm().tapReward = 0;
+    EnemyEntity& e = LoneEnemy();
+    e.dead = dead;
+    Collider2D* body = e.gameObject().GetComponentInChildren<Collider2D>();
+    ASSERT_NE(body, nullptr);
+    const double before = e.GetTempHealth();
+    // Launched from far away: the test hands it the contact itself.
+    Projectile* p = game->gameManager()->spellManager->FireFireBallSpell(30);
+    ASSERT_NE(p, nullptr);
+    p->OnTriggerEnter2D(*body);
+    EXPECT_EQ(p->stopped, !dead) << dead;
+    EXPECT_EQ(p->fade, !dead) << "a fireball fades on a hit";
+    EXPECT_DOUBLE_EQ(before - e.GetTempHealth(), dead ? 0 : 30) << dead;
+  }
+}
+
+// Five seconds after launch a missile fades, whether it hit something or not; then it is gone.
+TEST_F(AttackTest, AMissileLivesFiveSecondsAndItsFade) {
+  StartOnRoad(0);
+  lm().StopMoving();
+  em().DestroyEnemies();
+  Projectile* p = game->gameManager()->spellManager->FireFireBallSpell(30);
+  ASSERT_NE(p, nullptr);
+  p->destroyOnCollide = false;  // a landing does not start the fade
+  const float fadeTime = p->fadeTime;
+  GameObject* missile = &p->gameObject();
+  auto present = [&] {
+    for (auto& o : game->engine().scene().objects())
+      if (o.get() == missile) return !o->IsDestroyed();
+    return false;
+  };
+  game->RunFor(4.9);
+  ASSERT_TRUE(present());
+  EXPECT_FALSE(p->fade);
+  game->RunFor(0.2);
+  ASSERT_TRUE(present());
+  EXPECT_TRUE(p->fade);
+  game->RunFor(static_cast<double>(fadeTime) - 0.2);
+  EXPECT_TRUE(present()) << "fading";
+  game->RunFor(0.3);
+  EXPECT_FALSE(present());
+}
+
 }  // namespace
 }  // namespace hs::test
 
@@ -167,6 +218,144 @@ TEST_F(AttackTest, GiantGrowthWaitsAFrameThenApproachesDoubleSize) {
   hero->SetToShrink();
   game->RunFor(30);
   EXPECT_NEAR(hero->transform().localScale.y, 0.5f, 0.01f);
+}
+
+}  // namespace
+}  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+// A missile that sticks to what it hits rides on the enemy's rig and goes with it: the
+// enemy dying, fading and being removed, the road being rebuilt, or the missile's own end
+// coming in the same frame as its target's must leave the physics world sound.
+TEST_F(AttackTest, AStickingMissileGoesWithTheEnemyItHit) {
+  enum class Then { Nothing, Refresh, Sheep };
+  struct Case {
+    const char* what;
+    bool evil;
+    double damage;  // kills the enemy when above its health
+    Then then;      // what happens while the missile still sticks
+    double runFor;  // seconds after that
+    bool drawn = false;  // rigs posed, trails and particles run (as in the window)
+  };
+  const Case cases[] = {
+      {"the enemy lives on", false, 1, Then::Nothing, 7},
+      {"the enemy dies and is removed", false, 1e30, Then::Nothing, 7},
+      {"the Evil road", true, 1e30, Then::Nothing, 7},
+      {"the road is rebuilt", false, 1, Then::Refresh, 1},
+      {"a kill, then the road is rebuilt", false, 1e30, Then::Refresh, 0.5},
+      {"the enemy becomes a sheep", false, 1, Then::Sheep, 7},
+      {"drawn: the enemy lives on", false, 1, Then::Nothing, 7, true},
+      {"drawn: the enemy dies", false, 1e30, Then::Nothing, 7, true},
+      {"drawn: a sheep", false, 1, Then::Sheep, 7, true},
+      {"drawn: the Evil road is rebuilt", true, 1e30, Then::Refresh, 0.5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartOnRoad(0, c.evil, 3);
+    game->engine().SetDrawsFrames(c.drawn);
+    Projectile* tmpl = game->gameManager()->spellManager->fireBall;
+    ASSERT_NE(tmpl, nullptr);
+    tmpl->attachOnCollide = true;
+    tmpl->destroyOnCollide = false;
+    EnemyEntity& e = LoneEnemy();
+    lm().StopMoving();
+    GameObject* head = e.GetSkeleton() && e.GetSkeleton()->head() ? &e.GetSkeleton()->head()->gameObject() : nullptr;
+    ASSERT_NE(head, nullptr);
+    Projectile* p = game->gameManager()->spellManager->FireFireBallSpell(c.damage);
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 180 && !p->stopped; ++i) Frames(1);
+    ASSERT_TRUE(p->stopped);
+    EXPECT_EQ(p->gameObject().parent(), head) << "stuck to the enemy's head";
+    if (c.then == Then::Refresh) game->gameManager()->RaiseRefreshGame();
+    if (c.then == Then::Sheep) e.BecomeSheep();
+    game->RunFor(c.runFor);
+    // The road goes on: more missiles fly and hit the next enemies.
+    EnemyEntity& next = LoneEnemy();
+    const double before = next.GetTempHealth();
+    Projectile* q = game->gameManager()->spellManager->FireFireBallSpell(2);
+    ASSERT_NE(q, nullptr);
+    game->RunFor(2);
+    EXPECT_DOUBLE_EQ(before - next.GetTempHealth(), 2);
+    game->RunFor(6);
+  }
+}
+
+}  // namespace
+}  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+// Sticking keeps the missile where and how it is drawn, whatever the part it sticks to: a
+// walker's rig is mirrored (turned about y), its parts turn and bosses are scaled.
+TEST_F(AttackTest, AMissileThatSticksKeepsItsPlaceTurnAndSize) {
+  struct Case {
+    const char* what;
+    Transform part;
+  };
+  const Case cases[] = {
+      {"a plain part", {{1, 2, 0}, {0, 0, 0}, {1, 1, 1}}},
+      {"a turned part", {{-0.5f, 1.2f, 0}, {0, 0, 35}, {1, 1, 1}}},
+      {"a mirrored walker's part", {{2, 0.8f, 0}, {0, 180, -20}, {1, 1, 1}}},
+      {"a boss's scaled part", {{0.3f, 1.5f, 0}, {0, 180, 10}, {1.8f, 1.8f, 1}}},
+  };
+  StartOnRoad(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* part = game->engine().scene().CreateObject("Part");
+    part->transform = c.part;
+    Projectile* p = game->gameManager()->spellManager->FireFireBallSpell(1);
+    ASSERT_NE(p, nullptr);
+    p->transform().localPosition = {0.7f, 1.1f, 0};
+    p->transform().localEulerAngles = {0, 0, -40};
+    const Affine2 before = p->gameObject().LocalToWorld();
+    p->Attach(part);
+    ASSERT_EQ(p->gameObject().parent(), part);
+    const Affine2 after = p->gameObject().LocalToWorld();
+    const float got[6] = {after.a, after.b, after.c, after.d, after.tx, after.ty};
+    const float want[6] = {before.a, before.b, before.c, before.d, before.tx, before.ty};
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(got[i], want[i], 1e-4f) << i;
+    // It then moves with the part.
+    part->transform.localPosition.x += 1;
+    EXPECT_NEAR(p->gameObject().Position().x, before.tx + 1, 1e-4f);
+    game->engine().scene().Destroy(part);
+    Frames(1);
+  }
+}
+
+}  // namespace
+}  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+// A walker removed in the frame a sticking missile meets it (the road rebuilt, a boss that
+// walked off) is passed through like a dead one: the missile flies on instead of sticking to
+// an object that is about to be freed.
+TEST_F(AttackTest, AMissileMeetingAWalkerRemovedThisFrameFliesOn) {
+  StartOnRoad(0);
+  Projectile* tmpl = game->gameManager()->spellManager->fireBall;
+  ASSERT_NE(tmpl, nullptr);
+  tmpl->attachOnCollide = true;
+  tmpl->destroyOnCollide = false;
+  EnemyEntity& e = LoneEnemy();
+  lm().StopMoving();
+  const double health = e.GetTempHealth();
+  Projectile* p = game->gameManager()->spellManager->FireFireBallSpell(5);
+  ASSERT_NE(p, nullptr);
+  Collider2D* body = e.gameObject().GetComponent<Collider2D>();
+  ASSERT_NE(body, nullptr);
+  em().DestroyEnemies();      // the road is cleared for a rebuild
+  p->OnTriggerEnter2D(*body);  // the contact of this frame's step, handed over after the removal
+  EXPECT_FALSE(p->stopped);
+  EXPECT_EQ(p->gameObject().parent(), nullptr);
+  EXPECT_FALSE(p->gameObject().IsDestroyed());
+  EXPECT_DOUBLE_EQ(e.GetTempHealth(), health) << "no damage to a walker that is leaving";
+  Frames(2);
+  EXPECT_FALSE(p->gameObject().IsDestroyed()) << "the missile flies on";
+  game->RunFor(7);
 }
 
 }  // namespace

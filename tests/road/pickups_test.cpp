@@ -3,6 +3,8 @@
 
 #include <set>
 
+#include "combat/player_entity.h"
+#include "combat/projectile.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "road_fixture.h"
@@ -96,19 +98,38 @@ TEST_F(PowerTest, DashChargesOnceAndNeedsTheGems) {
 
 TEST_F(PowerTest, GoldRainDropsAHundredCoinsWorthTheRainGold) {
   StartOnRoad(0);
+  LoneEnemy().indestructable = true;  // no enemy gold: every coin below is the rain's
   gm().SetGems(30);
   const double total = gm().GetGoldForGoldRain();
   const double gold = gm().GetGold();
   powers().RainGold();
-  game->RunFor(10);
+  // Every coin is worth a hundredth and together they pay the whole: a hundred coins.
+  int coinsSeen = 0, otherValues = 0;
+  for (int frame = 0; frame < 600; ++frame) {
+    Frames(1);
+    for (auto& o : game->engine().scene().objects())
+      if (const Coin* c = o->GetComponent<Coin>(); c && !o->IsTemplate() && !c->destroyed) {
+        ++coinsSeen;
+        otherValues += c->value != total / 100;
+      }
+  }
+  EXPECT_GT(coinsSeen, 0);
+  EXPECT_EQ(otherValues, 0);
   EXPECT_FALSE(lm().rainFalling);
-  EXPECT_NEAR(gm().GetGold() - gold - em().goldDropped, total, total * 1e-9);
+  EXPECT_EQ(em().goldDropped, 0);
+  EXPECT_NEAR(gm().GetGold() - gold, total, total * 1e-9);
   EXPECT_EQ(PowerManager::GoldRainDropPosition(1, 0).x, -7.0f);
   EXPECT_EQ(PowerManager::GoldRainDropPosition(2, 19).x, 4.0f - 9.5f);
 }
 
 TEST_F(PowerTest, DoomMultipliesDamageAndRainsFireballs) {
   StartOnRoad(0);
+  // A hired member gives the army damage of its own: the fireballs hit ten times it.
+  gm().SetGold(1e6, false);
+  em().goodPlayers[1]->Unlock(false);
+  em().goodPlayers[1]->SetLevel(40);
+  const double dps = em().GetTotalDPS(false);
+  ASSERT_GT(dps, 0);
   gm().SetGems(50);
   powers().Doom();
   ASSERT_TRUE(lm().doom);
@@ -117,13 +138,14 @@ TEST_F(PowerTest, DoomMultipliesDamageAndRainsFireballs) {
   const double before = e.GetTempHealth();
   e.DamageEntity(1, false);
   EXPECT_DOUBLE_EQ(before - e.GetTempHealth(), 25);
-  bool seen = false;
+  const Projectile* seen = nullptr;
   for (int i = 0; i < 120 && !seen; ++i) {
     Frames(1);
     for (auto& o : game->engine().scene().objects())
-      if (o->name == "FireBall" && !o->IsTemplate() && !o->IsDestroyed()) seen = true;
+      if (o->name == "FireBall" && !o->IsTemplate() && !o->IsDestroyed()) seen = o->GetComponent<Projectile>();
   }
-  EXPECT_TRUE(seen);
+  ASSERT_NE(seen, nullptr);
+  EXPECT_DOUBLE_EQ(seen->damage, dps * 10);
 
   // When doom ends, at most the fireball whose wait was running still falls.
   while (lm().doom) Frames(1);

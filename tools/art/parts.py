@@ -1801,6 +1801,19 @@ def w_shovel(l, p):
     c.path(l.d("M -0.1 0.48 L 0.1 0.48 L 0.1 0.7 Q 0.0 0.82 -0.1 0.7 Z"), Shade("#8f98a3"), INK, LW)
 
 
+def w_flask(l, p):
+    """A round flask held up by its neck, ready to throw."""
+    c = l.c
+    col = p.get("color", "#5fd85a")
+    c.circle(*l.p(0.0, 0.2), 0.13, Shade(col), INK, LW)
+    c.path(l.d("M -0.1 0.2 Q 0.0 0.27 0.1 0.2 Q 0.1 0.1 0.0 0.08 Q -0.1 0.1 -0.1 0.2 Z"), dark(col, 0.2), stroke=None,
+           opacity=0.6)
+    c.rect(*l.p(-0.035, 0.31), *l.p(0.035, 0.42), "#dfe8f0", INK, 2.4)
+    c.rect(*l.p(-0.045, 0.41), *l.p(0.045, 0.46), "#9a6234", INK, 2.2, r=0.01)
+    c.gloss(*l.p(-0.05, 0.25), 0.025, 0.04, opacity=0.6)
+    c.circle(*l.p(0.07, 0.48), 0.025, light(col, 0.4), stroke=None, opacity=0.8)
+
+
 def w_saber_light(l, p):
     c = l.c
     col = p.get("color", "#3ab0ff")
@@ -1819,13 +1832,13 @@ WEAPONS = {"sword": w_sword, "katana": w_katana, "dagger": w_dagger, "sabre": w_
            "pitchfork": w_pitchfork, "scythe": w_scythe, "staff": w_staff, "wand": w_wand, "bow": w_bow,
            "crossbow": w_crossbow, "lute": w_lute, "torch": w_torch, "rolling_pin": w_rolling_pin, "pan": w_pan,
            "fish": w_fish, "bell": w_bell, "scepter": w_scepter, "marotte": w_marotte, "cleaver": w_cleaver,
-           "shovel": w_shovel, "lightsaber": w_saber_light}
+           "shovel": w_shovel, "lightsaber": w_saber_light, "flask": w_flask}
 
 # how far each kind leans forward at rest (degrees) unless the look says otherwise
 LEAN = {"sword": 28, "katana": 30, "dagger": 40, "sabre": 30, "axe": 20, "hatchet": 25, "hammer": 18, "mace": 22,
         "club": 22, "spear": 8, "trident": 8, "pitchfork": 8, "scythe": 4, "staff": 6, "wand": 30, "bow": 0,
         "crossbow": 0, "lute": 30, "torch": 15, "rolling_pin": 30, "pan": 25, "fish": 30, "bell": 20, "scepter": 20,
-        "marotte": 22, "cleaver": 25, "shovel": 12, "lightsaber": 28}
+        "marotte": 22, "cleaver": 25, "shovel": 12, "lightsaber": 28, "flask": 10}
 
 
 def draw_weapon(plan, part="MainItem"):
@@ -2007,6 +2020,27 @@ def o_balls(l, p):
         c.circle(*l.p(x, y), 0.06, Shade(col), INK, LW)
 
 
+def o_rock(l, p):
+    """A rough stone for the catapult, carried on the hip."""
+    c = l.c
+    col = p.get("color", "#8a8478")
+    c.path(l.d("M -0.15 -0.06 L -0.1 0.1 L 0.03 0.15 L 0.15 0.06 L 0.13 -0.1 L 0.0 -0.16 L -0.11 -0.13 Z"),
+           Shade(col, split=0.5), INK, LW)
+    c.line([l.p(-0.05, 0.02), l.p(0.03, -0.04)], dark(col, 0.3), 2.4)
+    c.line([l.p(0.06, 0.08), l.p(0.09, 0.0)], dark(col, 0.3), 2)
+
+
+def o_shackle(l, p):
+    """An iron cuff with a broken length of chain."""
+    c = l.c
+    col = p.get("color", "#6a6f7a")
+    c.rect(*l.p(-0.09, -0.05), *l.p(0.09, 0.05), Shade(col), INK, LW, r=0.02)
+    for k in range(4):
+        x, y = l.p(0.02 - k * 0.05, -0.09 - k * 0.06)
+        c.ellipse(x, y, 0.03, 0.02, None, INK, 5)
+        c.ellipse(x, y, 0.03, 0.02, None, light(col, 0.2), 2.6)
+
+
 def o_flower(l, p):
     c = l.c
     c.line([l.p(0, -0.1), l.p(0.02, 0.2)], "#3f8a3a", 4)
@@ -2037,7 +2071,8 @@ def o_anvil(l, p):
 OFF_ITEMS = {"shield_round": o_shield_round, "shield_kite": o_shield_kite, "buckler": o_buckler, "book": o_book,
              "scroll": o_scroll, "potion": o_potion, "quiver": o_quiver, "lantern": o_lantern, "orb": o_orb,
              "flame": o_flame, "coin_bag": o_coin_bag, "shuriken": o_shuriken, "pumpkin": o_pumpkin, "skull": o_skull,
-             "totem": o_totem, "balls": o_balls, "flower": o_flower, "horn": o_horn, "bone": o_bone, "anvil": o_anvil}
+             "totem": o_totem, "balls": o_balls, "flower": o_flower, "horn": o_horn, "bone": o_bone, "anvil": o_anvil,
+             "rock": o_rock, "shackle": o_shackle}
 
 
 def draw_off_item(plan):

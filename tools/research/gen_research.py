@@ -152,8 +152,9 @@ doc = {
     "rooms": rooms,
     "spells": spells,
     "missiles": {
-        "arrows": missile("projectile/arrow", fadeTime=0.4),
-        "fireArrows": missile("projectile/fire_arrow", fadeTime=0.4),
+        # Arrows stick in what they hit and go with it.
+        "arrows": missile("projectile/arrow", fadeTime=0.4, attachOnCollide=True, destroyOnCollide=False),
+        "fireArrows": missile("projectile/fire_arrow", fadeTime=0.4, attachOnCollide=True, destroyOnCollide=False),
         "rocks": missile("projectile/rock", lifeTime=1.4, rotateSpeed=360),
         "potion": missile("projectile/potion", lifeTime=1.2, rotateSpeed=540),
         "cannonball": missile("projectile/cannonball", curved=False, speed=1.6),

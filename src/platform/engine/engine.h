@@ -73,6 +73,12 @@ class Engine {
   bool DrawsFrames() const { return drawsFrames_; }
   void SetDrawsFrames(bool on) { drawsFrames_ = on; }
 
+  // The player's comfort options for what only the eye sees (nothing the rules read):
+  // `reduceMotion` stills pulses, wipes, particles and the camera's glide; `textScale`
+  // enlarges interface texts as far as their boxes allow.
+  bool reduceMotion = false;
+  float textScale = 1;
+
   // Layer hooks (any may be empty).
   std::function<void(Engine&)> inputHook;     // interface hit testing of the pointer
   std::function<void(double)> physicsHook;    // steps the physics world

@@ -143,6 +143,9 @@ void GameObject::SetParent(GameObject* parent) {
   TreeChanged();
   RefreshActiveInHierarchy();
   Touch();
+  // A child goes with its parent: one put under an object already on its way out (a missile
+  // sticking to a walker removed this frame) is destroyed with it, never left pointing at it.
+  if (parent_ && parent_->destroyPending_ && !destroyPending_ && scene_) scene_->Destroy(this);
 }
 
 GameObject* GameObject::FindChild(std::string_view n) const {
@@ -195,6 +198,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
   lookups_.clear();
+  TreeChanged();
   Touch();
   if (scene_ && !isTemplate_) {
     scene_->RefreshPasses(this);

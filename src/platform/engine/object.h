@@ -133,9 +133,18 @@ class GameObject {
   const std::vector<GameObject*>& children() const { return children_; }
   // Re-parents, keeping the local transform. nullptr makes it a root object.
   void SetParent(GameObject* parent);
-  // Changes whenever an object joins or leaves the tree at or below this object, or is
-  // marked for destruction there: lookups below an object can be kept until it changes.
+  // Changes whenever an object joins or leaves the tree at or below this object, is marked
+  // for destruction there, or gets a component: lookups below an object can be kept until it
+  // changes.
   uint64_t TreeVersion() const { return treeVersion_; }
+  // What the interface's hit test found about this object's tree (itself and everything
+  // below): whether anything there could take a press, kept with the TreeVersion and the
+  // widgets' press-flag version it was found at.
+  struct PressMark {
+    uint64_t tree = 0, flags = 0;  // flags 0: never found
+    bool mayTakePresses = false;
+  };
+  mutable PressMark pressMark;
   GameObject* FindChild(std::string_view name) const;  // direct child, by name
   GameObject* FindPath(std::string_view path);           // "A/B/C" below this object
 

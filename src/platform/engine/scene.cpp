@@ -1,6 +1,7 @@
 #include "platform/engine/scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -64,24 +65,39 @@ void Scene::DropFromLists(const GameObject& o) {
 }
 
 void Scene::RefreshPasses(GameObject* o) {
-  bool wantUpdate = false, wantLate = false;
-  if (o->seq_ != 0 && !o->isTemplate_ && !o->destroyPending_ && o->activeInHierarchy_)
-    for (auto& c : o->components_) {
-      wantUpdate = wantUpdate || !c->started_ || c->hasUpdate_;
-      wantLate = wantLate || c->hasLateUpdate_;
-    }
-  SetListed(updatePass_, o, o->inUpdatePass_, wantUpdate);
-  SetListed(latePass_, o, o->inLatePass_, wantLate);
+  const bool inPlay = o->seq_ != 0 && !o->isTemplate_ && !o->destroyPending_ && o->activeInHierarchy_;
+  SetListed(updatePass_, o, o->inUpdatePass_, false, inPlay);
+  SetListed(latePass_, o, o->inLatePass_, true, inPlay);
 }
 
-void Scene::SetListed(PassList& list, GameObject* o, bool& listed, bool want) {
-  if (listed == want) return;
-  listed = want;
+void Scene::SetListed(PassList& list, GameObject* o, bool& listed, bool late, bool inPlay) {
+  if (!inPlay && !listed) return;
+  auto& entries = list.entries;
+  const auto hasWork = [late](const Component& c) { return late ? c.hasLateUpdate_ : !c.started_ || c.hasUpdate_; };
+  const uint64_t seq = o->seq_;
+  const auto before = [](const PassEntry& e, uint64_t s) { return e.object->seq_ < s; };
+  auto from = std::lower_bound(entries.begin(), entries.end(), seq, before);
+  auto to = from;
+  while (to != entries.end() && to->object == o) ++to;
+  // Nothing to do when the listed components are already those with work.
+  bool same = true;
+  size_t wanted = 0;
+  auto at = from;
+  if (inPlay)
+    for (size_t k = 0; k < o->components_.size(); ++k) {
+      if (!hasWork(*o->components_[k])) continue;
+      ++wanted;
+      if (same && at != to && at->index == k) ++at;
+      else same = false;
+    }
+  if (same && at == to) return;
   ++list.version;
-  auto at = std::lower_bound(list.objects.begin(), list.objects.end(), o->seq_,
-                             [](const GameObject* a, uint64_t seq) { return a->seq_ < seq; });
-  if (want) list.objects.insert(at, o);
-  else if (at != list.objects.end() && *at == o) list.objects.erase(at);
+  const auto place = entries.erase(from, to);
+  const auto start = entries.insert(place, wanted, PassEntry{o, 0});
+  auto fill = start;
+  for (size_t k = 0; k < o->components_.size() && fill != start + static_cast<std::ptrdiff_t>(wanted); ++k)
+    if (hasWork(*o->components_[k])) (fill++)->index = static_cast<uint32_t>(k);
+  listed = wanted > 0;
 }
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
@@ -196,28 +212,35 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
 template <class Visit>
 void Scene::RunPass(PassList& list, bool late, Visit&& visit) {
   const uint64_t limit = nextSeq_;  // objects made during the pass wait for the next frame
-  uint64_t seen = list.version, last = 0;
+  uint64_t seen = list.version, lastSeq = 0, skipSeq = 0;
+  uint32_t lastIndex = 0;
   size_t i = 0;
   for (;;) {
-    if (list.version != seen) {  // the list changed: carry on after the last object visited
+    if (list.version != seen) {  // the list changed: carry on after the last component visited
       seen = list.version;
-      i = static_cast<size_t>(std::upper_bound(list.objects.begin(), list.objects.end(), last,
-                                               [](uint64_t seq, const GameObject* a) { return seq < a->seq_; }) -
-                              list.objects.begin());
+      i = static_cast<size_t>(std::upper_bound(list.entries.begin(), list.entries.end(), std::pair{lastSeq, lastIndex},
+                                               [](const std::pair<uint64_t, uint32_t>& at, const PassEntry& e) {
+                                                 return at.first < e.object->seq_ ||
+                                                        (at.first == e.object->seq_ && at.second < e.index);
+                                               }) -
+                              list.entries.begin());
     }
-    if (i >= list.objects.size()) break;
-    GameObject* o = list.objects[i];
+    if (i >= list.entries.size()) break;
+    const PassEntry e = list.entries[i];
+    GameObject* o = e.object;
     if (o->seq_ >= limit) break;
-    last = o->seq_;
+    lastSeq = o->seq_;
+    lastIndex = e.index;
     ++i;
-    bool settled = false;  // a component started or turned out to have no work here
-    for (size_t k = 0; k < o->components_.size(); ++k) {
-      Component* c = o->components_[k].get();
-      if (!c->enabled_ || !c->enableCalled_) continue;
-      settled = visit(*c) || settled;
-      if (o->destroyPending_ || !o->activeInHierarchy_) break;
+    if (lastSeq == skipSeq) continue;  // its object left play earlier in this pass
+    Component* c = o->components_[e.index].get();
+    if (!c->enabled_ || !c->enableCalled_) continue;
+    // A component started or turned out to have no work here: its object's entries change.
+    const bool settled = visit(*c);
+    if (o->destroyPending_ || !o->activeInHierarchy_) {
+      skipSeq = lastSeq;
+      continue;
     }
-    // Started components without per-frame work take the object off the list.
     if (settled && (late ? o->inLatePass_ : o->inUpdatePass_)) RefreshPasses(o);
   }
 }
@@ -264,6 +287,15 @@ void Scene::FlushDestroys() {
   while (!pendingDestroy_.empty()) {
     std::vector<GameObject*> batch;
     batch.swap(pendingDestroy_);
+    // Every child of a dying object dies in the same batch, also one that joined it after
+    // Destroy: a child must never outlive the parent its transform reads.
+    for (size_t i = 0; i < batch.size(); ++i)
+      for (GameObject* c : batch[i]->children_)
+        if (!c->destroyPending_) {
+          Destroy(c);
+          batch.insert(batch.end(), pendingDestroy_.begin(), pendingDestroy_.end());
+          pendingDestroy_.clear();
+        }
     for (auto* o : batch) DestroyNow(o);
     for (auto* o : batch) {
       if (o->parent_ && !o->parent_->destroyPending_) {
@@ -311,8 +343,8 @@ std::vector<std::unique_ptr<GameObject>> Scene::TakeKeptObjects() {
     if (std::find(keep.begin(), keep.end(), it->get()) != keep.end()) {
       for (auto& c : (*it)->components_) routines_.StopAll(c.get());
       GameObject* o = it->get();
-      SetListed(updatePass_, o, o->inUpdatePass_, false);
-      SetListed(latePass_, o, o->inLatePass_, false);
+      SetListed(updatePass_, o, o->inUpdatePass_, false, false);
+      SetListed(latePass_, o, o->inLatePass_, true, false);
       DropFromLists(*o);
       o->seq_ = 0;  // out of play until the next scene adopts it
       out.push_back(std::move(*it));

@@ -120,16 +120,23 @@ class Scene {
   std::unique_ptr<GameObject> CopyTree(const GameObject& original, GameObject* parent);
   void AdoptTree(std::unique_ptr<GameObject> root, std::vector<GameObject*>& added);
   void DestroyNow(GameObject* obj);
-  // The objects a frame pass visits: in play, active, not dying, with a component that
-  // still has work in that pass; sorted by creation order (GameObject::seq_). `version`
-  // moves on with every change, so a pass in progress knows to find its place again.
+  // The components a frame pass visits: those that still have work in that pass (not yet
+  // started, or with an Update or LateUpdate of their own) on objects in play, active and not
+  // dying; sorted by the object's creation order (GameObject::seq_), then by the component's
+  // place on its object. `version` moves on with every change, so a pass in progress knows
+  // to find its place again.
+  struct PassEntry {
+    GameObject* object;
+    uint32_t index;  // the component's place in the object's list (components stay put)
+  };
   struct PassList {
-    std::vector<GameObject*> objects;
+    std::vector<PassEntry> entries;
     uint64_t version = 0;
   };
-  // Puts `o` on or off the pass lists after a change to it or its components.
+  // Puts the components of `o` on or off the pass lists after a change to it or to them.
   void RefreshPasses(GameObject* o);
-  void SetListed(PassList& list, GameObject* o, bool& listed, bool want);
+  // `late`: the LateUpdate pass; `inPlay`: the object can take part at all.
+  void SetListed(PassList& list, GameObject* o, bool& listed, bool late, bool inPlay);
   template <class Visit>
   void RunPass(PassList& list, bool late, Visit&& visit);
 

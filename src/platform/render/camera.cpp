@@ -54,6 +54,14 @@ Vec3 Camera::ScreenToWorld(Vec2 screen, float depth) const {
   return {w.x, w.y, gameObject().Position().z + depth};
 }
 
-Camera* Camera::Main(const Scene& scene) { return scene.FirstActive<Camera>(); }
+// The scene keeps its list of cameras as objects come and go, so the answer is read from
+// those few, whatever else changed in the scene since the last call.
+Camera* Camera::Main(const Scene& scene) {
+  Camera* found = nullptr;
+  scene.ForEachComponent<Camera>([&found](Camera* c, uint64_t) {
+    if (!found && c->IsActiveAndEnabled() && c->gameObject().GetComponent<Camera>() == c) found = c;
+  });
+  return found;
+}
 
 }  // namespace hs

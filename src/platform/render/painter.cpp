@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <string_view>
+#include <tuple>
 
 namespace hs {
 
@@ -87,7 +88,19 @@ bool Painter::CopyTurned(std::string_view name, int pixelSize, const Affine2& m,
   return true;
 }
 
-void Painter::BeginFrame() { SDL_GetRendererOutputSize(renderer_, &outW_, &outH_); }
+void Painter::BeginFrame() {
+  SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
+  ++frame_;
+  if (frame_ % 60 != 0) return;
+  for (auto it = panels_.begin(); it != panels_.end();) {
+    if (it->second.lastUse + kPanelFrames >= frame_) {
+      ++it;
+      continue;
+    }
+    if (it->second.whole.texture) SDL_DestroyTexture(it->second.whole.texture);
+    it = panels_.erase(it);
+  }
+}
 
 void Painter::CopyExact(const Picture& picture, const SDL_Rect& dstIn, Color tint) {
   if (tint.a <= 0 || !picture.texture) return;
@@ -209,7 +222,7 @@ void Painter::CopyUpright(const Picture* picture, const Affine2& m, const RectF&
   if (m.d > 0) flip |= SDL_FLIP_VERTICAL;  // local y up is screen y down unless mirrored
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t, c.a);
-  const bool solid = opaque && picture->opaque;
+  const bool solid = (opaque && picture->opaque) || rawCopies_;
   if (solid) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
   SDL_RenderCopyExF(renderer_, t, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
   if (solid) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -228,37 +241,130 @@ void Painter::Quad(const Picture* picture, const Affine2& toScreen, const RectF&
   Flush(picture ? picture->texture : nullptr);
 }
 
+namespace {
+
+// The pieces of a nine-slice drawing in local units and picture shares.
+struct NineGrid {
+  float xs[4], ys[4], us[4], vs[4];
+  NineGrid(const RectF& local, const float border[4], const float uvBorder[4]) {
+    // Borders never overlap: shrink them to fit a small rectangle.
+    float l = border[0], b = border[1], r = border[2], t = border[3];
+    if (l + r > local.w) {
+      const float k = local.w / (l + r);
+      l *= k;
+      r *= k;
+    }
+    if (b + t > local.h) {
+      const float k = local.h / (b + t);
+      b *= k;
+      t *= k;
+    }
+    const float x[4] = {local.x, local.x + l, local.xMax() - r, local.xMax()};
+    const float y[4] = {local.y, local.y + b, local.yMax() - t, local.yMax()};
+    // Picture coordinates: u left to right, v top to bottom (so local bottom is v = 1).
+    const float u[4] = {0, uvBorder[0], 1 - uvBorder[2], 1};
+    const float v[4] = {1, 1 - uvBorder[1], uvBorder[3], 0};
+    std::copy(x, x + 4, xs);
+    std::copy(y, y + 4, ys);
+    std::copy(u, u + 4, us);
+    std::copy(v, v + 4, vs);
+  }
+};
+
+}  // namespace
+
+bool Painter::PanelKey::operator<(const PanelKey& o) const {
+  return std::tie(picture, w, h, xs[0], xs[1], xs[2], xs[3], ys[0], ys[1], ys[2], ys[3], uv[0], uv[1], uv[2], uv[3],
+                  flipH, flipV) < std::tie(o.picture, o.w, o.h, o.xs[0], o.xs[1], o.xs[2], o.xs[3], o.ys[0], o.ys[1],
+                                           o.ys[2], o.ys[3], o.uv[0], o.uv[1], o.uv[2], o.uv[3], o.flipH, o.flipV);
+}
+
+size_t Painter::PanelCount() const {
+  return static_cast<size_t>(
+      std::count_if(panels_.begin(), panels_.end(), [](const auto& e) { return e.second.whole.texture != nullptr; }));
+}
+
+Painter::~Painter() {
+  for (auto& [key, panel] : panels_)
+    if (panel.whole.texture) SDL_DestroyTexture(panel.whole.texture);
+}
+
 void Painter::NineSlice(const Picture& picture, const Affine2& toScreen, const RectF& local, const float border[4],
                         const float uvBorder[4], Color tint) {
   if (tint.a <= 0 || local.w <= 0 || local.h <= 0) return;
-  // Borders never overlap: shrink them to fit a small rectangle.
-  float l = border[0], b = border[1], r = border[2], t = border[3];
-  if (l + r > local.w) {
-    const float k = local.w / (l + r);
-    l *= k;
-    r *= k;
-  }
-  if (b + t > local.h) {
-    const float k = local.h / (b + t);
-    b *= k;
-    t *= k;
-  }
-  const float xs[4] = {local.x, local.x + l, local.xMax() - r, local.xMax()};
-  const float ys[4] = {local.y, local.y + b, local.yMax() - t, local.yMax()};
-  // Picture coordinates: u left to right, v top to bottom (so local bottom is v = 1).
-  const float us[4] = {0, uvBorder[0], 1 - uvBorder[2], 1};
-  const float vs[4] = {1, 1 - uvBorder[1], uvBorder[3], 0};
-  const SDL_Color c = ToSdl(tint);
   const bool upright = Upright(toScreen);
+  if (upright && exactSizes_ && picture.id != 0 && picture.texture && !textures_.Collecting()) {
+    SDL_Rect at;
+    if (const Picture* whole = WholePanel(picture, toScreen, local, border, uvBorder, at)) {
+      CopyExact(*whole, at, tint);
+      return;
+    }
+  }
+  NinePieces(picture, toScreen, local, border, uvBorder, ToSdl(tint), upright);
+}
+
+void Painter::NinePieces(const Picture& picture, const Affine2& toScreen, const RectF& local, const float border[4],
+                         const float uvBorder[4], SDL_Color c, bool upright) {
+  const NineGrid g(local, border, uvBorder);
   for (int yi = 0; yi < 3; ++yi)
     for (int xi = 0; xi < 3; ++xi) {
-      const RectF piece{xs[xi], ys[yi], xs[xi + 1] - xs[xi], ys[yi + 1] - ys[yi]};
+      const RectF piece{g.xs[xi], g.ys[yi], g.xs[xi + 1] - g.xs[xi], g.ys[yi + 1] - g.ys[yi]};
       if (piece.w <= 0 || piece.h <= 0) continue;
-      const RectF puv{us[xi], vs[yi + 1], us[xi + 1] - us[xi], vs[yi] - vs[yi + 1]};
+      const RectF puv{g.us[xi], g.vs[yi + 1], g.us[xi + 1] - g.us[xi], g.vs[yi] - g.vs[yi + 1]};
       if (upright) CopyUpright(&picture, toScreen, piece, puv, c, false);
       else PushQuad(toScreen, piece, puv, c, false);
     }
   if (!upright) Flush(picture.texture);
+}
+
+const Picture* Painter::WholePanel(const Picture& picture, const Affine2& m, const RectF& local, const float border[4],
+                                   const float uvBorder[4], SDL_Rect& at) {
+  const Vec2 p0 = m.Apply({local.x, local.y}), p1 = m.Apply({local.xMax(), local.yMax()});
+  const float fx0 = std::round(std::min(p0.x, p1.x)), fx1 = std::round(std::max(p0.x, p1.x));
+  const float fy0 = std::round(std::min(p0.y, p1.y)), fy1 = std::round(std::max(p0.y, p1.y));
+  const int x0 = static_cast<int>(fx0), y0 = static_cast<int>(fy0);
+  const int w = static_cast<int>(fx1 - fx0), h = static_cast<int>(fy1 - fy0);
+  if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+  // Off the output: nothing to keep.
+  if (x0 + w <= 0 || y0 + h <= 0 || (outW_ > 0 && x0 >= outW_) || (outH_ > 0 && y0 >= outH_)) return nullptr;
+  const NineGrid g(local, border, uvBorder);
+  PanelKey key{picture.id, w, h, {}, {}, {uvBorder[0], uvBorder[1], uvBorder[2], uvBorder[3]}, m.a < 0, m.d > 0};
+  for (int i = 0; i < 4; ++i) {
+    key.xs[i] = static_cast<int>(std::round(m.Apply({g.xs[i], 0}).x) - fx0);
+    key.ys[i] = static_cast<int>(std::round(m.Apply({0, g.ys[i]}).y) - fy0);
+  }
+  auto [it, fresh] = panels_.try_emplace(key);
+  Panel& panel = it->second;
+  const bool steady = !fresh && panel.lastUse + 1 >= frame_;  // drawn so last frame too
+  panel.lastUse = frame_;
+  at = {x0, y0, w, h};
+  if (panel.whole.texture) return &panel.whole;
+  if (!steady) return nullptr;  // a panel growing or moving is drawn in pieces until it settles
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!t) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, t) != 0) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  const int outW = outW_, outH = outH_;
+  outW_ = w;
+  outH_ = h;
+  rawCopies_ = true;  // the pieces' pixels as they are: blending happens when the panel is copied
+  Affine2 local2 = m;
+  local2.tx -= fx0;
+  local2.ty -= fy0;
+  NinePieces(picture, local2, local, border, uvBorder, SDL_Color{255, 255, 255, 255}, true);
+  rawCopies_ = false;
+  outW_ = outW;
+  outH_ = outH;
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  panel.whole = Picture{t, w, h, false, picture.opaque, 0};
+  return &panel.whole;
 }
 
 void Painter::RoundedRect(const Affine2& toScreen, const RectF& local, float radius, Color tint) {

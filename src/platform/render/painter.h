@@ -4,6 +4,7 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,11 @@ class Painter {
  public:
   // `renderer` and `textures` must outlive the painter.
   Painter(SDL_Renderer* renderer, TextureCache& textures);
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+  static constexpr uint64_t kPanelFrames = 120;
+  size_t PanelCount() const;  // panels kept whole now
 
   SDL_Renderer* sdl() const { return renderer_; }
   TextureCache& textures() const { return textures_; }
@@ -50,7 +56,10 @@ class Painter {
             RectF uv = {0, 0, 1, 1}, bool flipX = false);
   // Nine-slice drawing: the borders keep their size (`border`: left, bottom, right, top in
   // local units) while the middle stretches; `uvBorder` is the share of the picture each
-  // border takes (left, bottom, right, top, 0..0.5).
+  // border takes (left, bottom, right, top, 0..0.5). With the software renderer an upright
+  // panel drawn at the same size on two frames running is put together once into a
+  // texture of its own and from then on copied whole, unscaled (a panel unused for
+  // kPanelFrames frames is let go).
   void NineSlice(const Picture& picture, const Affine2& toScreen, const RectF& local, const float border[4],
                  const float uvBorder[4], Color tint);
   // A filled rectangle with round corners of `radius` local units.
@@ -74,8 +83,31 @@ class Painter {
   void CopyUpright(const Picture* picture, const Affine2& m, const RectF& local, const RectF& uv, SDL_Color c,
                    bool flipX);
 
+  // The nine pieces of a panel at screen pixels (the whole panel's corner at `origin`).
+  void NinePieces(const Picture& picture, const Affine2& toScreen, const RectF& local, const float border[4],
+                  const float uvBorder[4], SDL_Color c, bool upright);
+  // The kept whole panel for that drawing, made now if it was drawn so last frame too; null
+  // when it is drawn piece by piece.
+  const Picture* WholePanel(const Picture& picture, const Affine2& toScreen, const RectF& local, const float border[4],
+                            const float uvBorder[4], SDL_Rect& at);
+
   SDL_Renderer* renderer_;
   TextureCache& textures_;
+  struct PanelKey {
+    uint64_t picture;
+    int w, h;
+    int xs[4], ys[4];  // the pieces' edges in pixels from the panel's corner
+    float uv[4];       // the picture's border shares
+    bool flipH, flipV;
+    bool operator<(const PanelKey& o) const;
+  };
+  struct Panel {
+    Picture whole;            // no texture yet: seen once, made when seen again
+    uint64_t lastUse = 0;     // frame_ when last drawn
+  };
+  std::map<PanelKey, Panel> panels_;
+  uint64_t frame_ = 0;        // BeginFrame calls
+  bool rawCopies_ = false;    // copies replace the target's pixels (building a panel)
   int outW_ = 0, outH_ = 0;  // output size of this frame (BeginFrame)
   bool exactSizes_ = false;  // a software renderer (see Sprite)
   std::vector<SDL_Vertex> verts_;  // scratch, reused across draws

@@ -176,11 +176,11 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::LateUpdate() {
-  if (DrawsFrames()) {
+  if (DrawsFrames() && !engine().reduceMotion) {
     Simulate(static_cast<float>(DeltaTime()));
     return;
   }
-  // Nobody sees it: no particles live, and a one-off effect is over at once.
+  // Nobody sees it (or the player asked for less motion): no particles live, and a one-off effect is over at once.
   particles_.clear();
   emitDebt_ = 0;
   if (!settings.looping) playing_ = emitting_ = false;

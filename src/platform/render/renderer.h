@@ -48,6 +48,7 @@ class Renderer {
   // False for the null backend: frames are counted but nothing is drawn.
   bool Draws() const { return painter_ != nullptr; }
   TextureCache* textures() { return textures_.get(); }
+  Painter* painter() { return painter_.get(); }
   TextRenderer* texts();  // the interface's text cache; null for the null backend
 
   // Makes the engine draw its frames here and keeps its screen size equal to the output.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/image.h"
@@ -27,6 +28,8 @@ void ScreenTransition::Out() {
     Log().warn("screen transition: unknown wipe mask '{}', fading instead", mask);
     effect = Effect::Fade;
   }
+  // Less motion: the cover fades in place instead of sweeping across.
+  fade_ = effect == Effect::Fade || (gameObject().scene() && engine().reduceMotion);
   phase_ = Phase::Out;
   openWhenClosed_ = false;
 }
@@ -59,7 +62,7 @@ void ScreenTransition::Apply() {
   w.sizeDelta = {};
   w.pivot = {0.5f, 0.5f};
   cover_->color = color;
-  if (effect == Effect::Fade) {
+  if (fade_) {
     w.anchorMin = {0, 0};
     w.anchorMax = {1, 1};
     cover_->color.a = color.a * c;

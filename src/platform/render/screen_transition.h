@@ -42,6 +42,7 @@ class ScreenTransition : public Cloneable<ScreenTransition> {
   void Apply();
   Phase phase_ = Phase::Idle;
   bool openWhenClosed_ = false;
+  bool fade_ = true;  // this closing fades (the effect, or a wipe stilled by reduceMotion)
   float coverage_ = 0;
   Widget* coverWidget_ = nullptr;
   UiImage* cover_ = nullptr;

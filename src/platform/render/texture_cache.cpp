@@ -429,6 +429,8 @@ Picture TextureCache::Upload(SDL_Surface* argb, bool opaque) {
   SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(pic.texture, SDL_ScaleModeLinear);
   ++textureCount_;
+  static std::atomic<uint64_t> nextId{1};
+  pic.id = nextId.fetch_add(1, std::memory_order_relaxed);
   return pic;
 }
 

@@ -21,6 +21,7 @@ struct Picture {
   int width = 0, height = 0;       // texture size in pixels
   bool placeholder = false;        // the picture was missing or damaged
   bool opaque = false;             // every pixel is fully opaque (drawn without blending)
+  uint64_t id = 0;                 // unique to this texture for the process (0: none)
 };
 
 class TextureCache {

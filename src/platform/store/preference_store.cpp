@@ -356,6 +356,7 @@ void PreferenceStore::Set(std::string_view key, T&& value) {
     else same = *old == value;
     if (same) return;
   }
+  if (std::is_same_v<V, int32_t> || std::holds_alternative<int32_t>(*found)) intsVersion_ = NextKeysVersion();
   found->template emplace<V>(std::forward<T>(value));
   dirty_ = true;
 }

@@ -145,6 +145,10 @@ class PreferenceStore {
   bool KindOf(std::string_view key, PrefKind& kind) const;
   void Clear();  // forgets every key (tests and the cloud restore's callers)
   size_t Size() const { return values_.size(); }
+  // Moves on (to a number no store has had) whenever an integer value changes, a value
+  // stops or starts being an integer, or a key is added or removed: what is computed from
+  // integer values only can be kept while it stays the same.
+  uint64_t IntsVersion() const { return intsVersion_; }
 
   // Every entry, in key order (the cloud copy lists integer and text entries).
   void ForEach(const std::function<void(const std::string& key, PrefKind kind, const std::string& text)>& fn) const;
@@ -196,7 +200,7 @@ class PreferenceStore {
   static size_t SlotOf(std::string_view key);
   // Versions are unique across every store, so a handle never mistakes one for another.
   static uint64_t NextKeysVersion();
-  void KeysChanged() { keysVersion_ = NextKeysVersion(); }
+  void KeysChanged() { keysVersion_ = intsVersion_ = NextKeysVersion(); }
 
   static constexpr size_t kLookupSlots = 256;
   static constexpr size_t kLookupKeyBytes = 40;
@@ -209,6 +213,7 @@ class PreferenceStore {
 
   Map values_;
   uint64_t keysVersion_ = NextKeysVersion();  // moves on whenever a key is added or removed
+  uint64_t intsVersion_ = keysVersion_;       // see IntsVersion
   // Starts empty, and a copied or moved store starts with an empty table of its own.
   struct LookupTable {
     std::array<Lookup, kLookupSlots> slots{};

@@ -46,6 +46,7 @@ UiRenderer::UiRenderer(Painter& painter) : painter_(painter), texts_(painter.sdl
 int UiRenderer::Draw(Scene& scene, int screenWidth, int screenHeight) {
   int drawn = 0;
   const double time = scene.engine().clock().Time();
+  textScale_ = std::max(1.0f, scene.engine().textScale);
   ForEachWidget(scene, screenWidth, screenHeight, [&](GameObject& obj, const WidgetPlacement& at) {
     bool any = false;
     for (const auto& c : obj.components()) {
@@ -128,6 +129,20 @@ void UiRenderer::DrawText(const UiText& text, const WidgetPlacement& at) {
   if (text.shadow) {
     req.shadowPx = {std::round(text.shadowOffset.x * at.canvasScale), std::round(-text.shadowOffset.y * at.canvasScale)};
     req.shadowColor = text.shadowColor;
+  }
+  if (textScale_ > 1) {
+    // Larger text as far as the box allows: the enlarged size, half way, else as authored.
+    const float boxW = at.rect.w * at.canvasScale + 0.5f, boxH = at.rect.h * at.canvasScale + 0.5f;
+    float chosen = text.fontSize;
+    for (const float k : {textScale_, 0.5f * (textScale_ + 1)}) {
+      req.fontSize = text.fontSize * k;
+      const TextImage& larger = texts_.Get(req);
+      if (larger.blockHeight <= boxH && (text.wrap || larger.blockWidth <= boxW)) {
+        chosen = req.fontSize;
+        break;
+      }
+    }
+    req.fontSize = chosen;
   }
   const TextImage& img = texts_.Get(req);
   if (!img.texture) return;

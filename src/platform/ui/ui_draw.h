@@ -30,6 +30,7 @@ class UiRenderer {
 
   Painter& painter_;
   TextRenderer texts_;
+  float textScale_ = 1;  // Engine::textScale of the scene being drawn
 };
 
 }  // namespace hs

@@ -55,6 +55,22 @@ void InstallUiInput(Engine& engine) { engine.inputHook = [](Engine& e) { Process
 
 namespace {
 
+// Could anything in the tree of `obj` take a press: a button or an input field (enabled or
+// not), or a widget that blocks presses, active or not. Kept on each object until its tree or
+// a press flag changes, so a search skips, without placing them, the many texts and pictures
+// that never take presses.
+bool MayTakePresses(const GameObject& obj) {
+  GameObject::PressMark& mark = obj.pressMark;
+  const uint64_t flags = PressFlag::Version();
+  if (mark.flags == flags && mark.tree == obj.TreeVersion()) return mark.mayTakePresses;
+  const auto* w = obj.GetComponent<Widget>();
+  bool may = (w && w->blocksPresses) || obj.GetComponent<UiButton>() || obj.GetComponent<UiInputField>();
+  for (const GameObject* child : obj.children())
+    if (!child->IsDestroyed() && MayTakePresses(*child)) may = true;
+  mark = {obj.TreeVersion(), flags, may};
+  return may;
+}
+
 // The widget drawn last among those under `obj` (itself included) that take presses and hold
 // the point: children are searched from the last drawn, each before its parent, so the search
 // ends at the first hit.
@@ -62,7 +78,7 @@ GameObject* TopmostAt(GameObject& obj, const WidgetPlacement& at, Vec2 screen) {
   const std::vector<GameObject*>& children = obj.children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     GameObject* child = *it;
-    if (child->IsDestroyed() || !child->activeSelf()) continue;
+    if (child->IsDestroyed() || !child->activeSelf() || !MayTakePresses(*child)) continue;
     if (GameObject* hit = TopmostAt(*child, PlaceChild(at, *child), screen)) return hit;
   }
   return BlocksPresses(obj) && at.Contains(screen) ? &obj : nullptr;
@@ -78,7 +94,7 @@ GameObject* HitTest(const Scene& scene, Vec2 screen, int screenWidth, int screen
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Canvas* c = *it;
     GameObject& root = c->gameObject();
-    if (!root.ActiveInHierarchy() || !c->enabled()) continue;
+    if (!root.ActiveInHierarchy() || !c->enabled() || !MayTakePresses(root)) continue;
     if (GameObject* hit = TopmostAt(root, PlaceCanvas(*c, screenWidth, screenHeight), screen)) return hit;
   }
   return nullptr;

@@ -13,6 +13,8 @@
 //   w->anchoredPosition = {-20, 20};
 //   w->sizeDelta = {200, 80};
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +26,31 @@
 #include "platform/render/geometry.h"
 
 namespace hs {
+
+// Whether a widget stops presses (see Widget::blocksPresses): reads and writes as a bool.
+// Every change moves one version on, so the hit test can keep what it found about a tree
+// of widgets until a flag, or the tree, changes.
+class PressFlag {
+ public:
+  PressFlag() = default;
+  PressFlag(bool on) : on_(on) {}  // NOLINT: a bool in all but its changes
+  PressFlag(const PressFlag& o) : on_(o.on_) {}
+  PressFlag& operator=(bool on) {
+    if (on != on_) {
+      on_ = on;
+      version_.fetch_add(1, std::memory_order_relaxed);
+    }
+    return *this;
+  }
+  PressFlag& operator=(const PressFlag& o) { return *this = o.on_; }
+  operator bool() const { return on_; }  // NOLINT
+  // Moves on with every change of any widget's flag; never 0.
+  static uint64_t Version() { return version_.load(std::memory_order_relaxed); }
+
+ private:
+  bool on_ = false;
+  static inline std::atomic<uint64_t> version_{1};
+};
 
 // Placement of a widget in its parent's rectangle, as in common game interface kits:
 // the anchors are points of the parent (0..1 per axis; apart they stretch the widget
@@ -39,7 +66,7 @@ class Widget : public Cloneable<Widget> {
   Vec2 sizeDelta{100, 100};    // canvas units
   // Presses on this widget stop here instead of reaching what lies below (the world or
   // earlier widgets). Buttons and input fields always block.
-  bool blocksPresses = false;
+  PressFlag blocksPresses = false;
 
   // Anchors at the parent's corners with `inset` canvas units of margin all round.
   void Stretch(float inset = 0) {

@@ -83,6 +83,14 @@ void SpeechBubbles::Draw(Bubble& bubble, const SpeechText& speech, Vec2 at, bool
 
 void SpeechBubbles::LateUpdate() {
   if (!road.root) road = MakeBubble("RoadSpeech");
+  if (!talkersFound_) {
+    talkers_ = scene().FindComponents<BackgroundConversationalManager>();
+    talkersFound_ = true;
+  }
+  while (chatter.size() < talkers_.size()) chatter.push_back(MakeBubble("Chatter"));
+  // Placing the lines is for the eye only (they take no presses): an undrawn frame leaves
+  // them as they are, and the next drawn one places them from what the conversations show.
+  if (!DrawsFrames()) return;
   // Lines are heard over the road only: a full panel or the dialog hides them.
   const UIManager* ui = GetUIManager();
   const bool roadInView = !ui || !ui->activeUI || ui->IsCoreUIActive();
@@ -96,12 +104,7 @@ void SpeechBubbles::LateUpdate() {
     road.root->SetActive(false);
   }
 
-  if (!talkersFound_) {
-    talkers_ = scene().FindComponents<BackgroundConversationalManager>();
-    talkersFound_ = true;
-  }
   const auto& talkers = talkers_;
-  while (chatter.size() < talkers.size()) chatter.push_back(MakeBubble("Chatter"));
   for (size_t i = 0; i < chatter.size(); ++i) {
     if (i >= talkers.size() || !canvas) {
       chatter[i].root->SetActive(false);

@@ -1,7 +1,8 @@
 // Conversation lines on the screen: the road's speech text over the speaking hero (placed
 // as the conversation manager says, from a holder over the main character's head) and the
 // background chatter of scene objects, each placed at its speaker's offset from the
-// object. Both are read each frame from what the conversations show now.
+// object. Both are read on each drawn frame from what the conversations show now (an
+// undrawn frame, see Engine::DrawsFrames, leaves them as they are).
 #pragma once
 #include <string>
 #include <vector>

@@ -1,0 +1,170 @@
+// The keyboard and the clipboard in the game's real window (a virtual display): key events
+// go through the window runner to the presses they stand for, and the save code goes to
+// the system clipboard and comes back from it. Without a display of its own the test starts
+// itself again under xvfb-run; without either, it is skipped.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/window_runner.h"
+#include "core/game.h"
+#include "platform/engine/log.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/text.h"
+#include "platform/ui/widget.h"
+#include "support/game_fixture.h"
+#include "ui/keyboard_shortcuts.h"
+
+namespace hs {
+namespace {
+
+bool IsChild() { return std::getenv("HS_WINDOW_TEST_CHILD") != nullptr; }
+
+bool HaveDisplay() {
+  const char* d = std::getenv("DISPLAY");
+  return d && *d;
+}
+
+bool HaveXvfbRun() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+std::string SelfPath() {
+  std::array<char, 4096> buf{};
+  const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+  return n > 0 ? std::string(buf.data(), static_cast<size_t>(n)) : std::string();
+}
+
+// Runs one test of this binary under xvfb-run (one virtual display at a time).
+std::pair<std::string, int> RunUnderXvfb(const std::string& test) {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string asanOptions = std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
+  const std::string cmd = "HS_WINDOW_TEST_CHILD=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS='" + asanOptions +
+                          "' flock /tmp/hearts-skulls-xvfb.lock xvfb-run -a -s '-screen 0 1024x1024x24' '" +
+                          SelfPath() + "' --gtest_filter=" + test + " 2>&1";
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return {"popen failed", -1};
+  std::array<char, 512> buf{};
+  while (fgets(buf.data(), static_cast<int>(buf.size()), p)) out += buf.data();
+  const int status = pclose(p);
+  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+void PushKey(SDL_Keycode key) {
+  for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    ev.key.keysym.sym = key;
+    SDL_PushEvent(&ev);
+  }
+}
+
+void PushMouse(Uint32 type, Vec2 at) {
+  SDL_Event ev{};
+  ev.type = type;
+  ev.button.button = SDL_BUTTON_LEFT;
+  ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  ev.button.x = static_cast<Sint32>(at.x);
+  ev.button.y = static_cast<Sint32>(at.y);
+  SDL_PushEvent(&ev);
+}
+
+TEST(WindowKeys, KeysPressThroughTheWindowAndTheCodeTravelsByTheClipboard) {
+  if (!IsChild() && !HaveDisplay()) {
+    if (!HaveXvfbRun()) GTEST_SKIP() << "no display and no xvfb-run";
+    auto [out, rc] = RunUnderXvfb("WindowKeys.KeysPressThroughTheWindowAndTheCodeTravelsByTheClipboard");
+    if (out.find("[  SKIPPED ]") != std::string::npos) GTEST_SKIP() << out;
+    EXPECT_EQ(rc, 0) << out;
+    EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+    return;
+  }
+  SetLogLevel(spdlog::level::warn);
+  test::TempDir dir;
+  GameOptions go;
+  go.savePath = dir / "prefs.xml";
+  go.clockStart = test::TestClockStart();
+  go.startScene = "Main";
+  Game game(go);
+  Engine& engine = game.engine();
+  auto shown = [&](const char* path) {
+    GameObject* o = FindWidget(engine.scene(), path);
+    return o && o->ActiveInHierarchy();
+  };
+  auto text = [&](const char* path) {
+    GameObject* o = FindWidget(engine.scene(), path);
+    UiText* t = o ? o->GetComponent<UiText>() : nullptr;
+    return t ? t->text : std::string();
+  };
+  auto field = [&] {
+    GameObject* o = FindWidget(engine.scene(), "Canvas/SaveTransfer/Window/Code");
+    return o ? o->GetComponent<UiInputField>()->text : std::string();
+  };
+  // A click of the mouse at a widget's centre: down now, up a few frames later.
+  std::vector<std::function<void()>> later;
+  auto click = [&](const char* path) {
+    GameObject* o = FindWidget(engine.scene(), path);
+    ASSERT_NE(o, nullptr) << path;
+    const Vec2 at = PlaceWidget(*o, engine.screenWidth, engine.screenHeight)->ScreenCenter();
+    PushMouse(SDL_MOUSEBUTTONDOWN, at);
+    later.push_back([at] { PushMouse(SDL_MOUSEBUTTONUP, at); });
+  };
+
+  // Each step acts, then the next waits until what it looks for is on screen.
+  std::string copied, exported, damaged;
+  struct Step {
+    std::function<bool()> ready;  // what the step waits for
+    std::function<void()> act;
+  };
+  const std::vector<Step> steps = {
+      {[&] { return shown("Canvas/CoreUI/Menu/Travel"); }, [&] { PushKey(SDLK_o); }},
+      {[&] { return text("Canvas/CoreUI/Main/Header/Title") == "设置"; },
+       [&] { click("Canvas/CoreUI/Main/Tabs/Options/SaveTransfer"); }},
+      {[&] { return shown("Canvas/SaveTransfer"); }, [&] { click("Canvas/SaveTransfer/Window/Copy"); }},
+      {[&] { return !field().empty(); },
+       [&] {
+         char* clip = SDL_GetClipboardText();
+         copied = clip ? clip : "";
+         SDL_free(clip);
+         exported = field();
+         // Another program puts a damaged code on the clipboard.
+         damaged = copied;
+         if (!damaged.empty()) damaged.back() = damaged.back() == 'A' ? 'B' : 'A';
+         SDL_SetClipboardText(damaged.c_str());
+         click("Canvas/SaveTransfer/Window/Paste");
+       }},
+      {[&] { return text("Canvas/SaveTransfer/Window/Status").find("导入失败") != std::string::npos; },
+       [&] { PushKey(SDLK_ESCAPE); }},
+      {[&] { return !shown("Canvas/SaveTransfer"); }, [&] { engine.Quit(); }},
+  };
+  size_t step = 0;
+  uint64_t waitUntil = 0;
+  WindowRunOptions wo;
+  wo.seconds = 30;
+  wo.shortcut = [&game](Key key) { return ShortcutPoint(game, key); };
+  wo.onFrame = [&](const WindowFrameInfo& f) {
+    for (auto& f2 : later) f2();
+    later.clear();
+    if (step >= steps.size() || f.frame < waitUntil || !steps[step].ready()) return;
+    steps[step].act();
+    ++step;
+    waitUntil = f.frame + 3;
+  };
+  const int rc = RunWindowed(engine, wo);
+  if (rc == kNoDisplayExitCode) GTEST_SKIP() << "the display could not be opened";
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(step, steps.size()) << "stopped at step " << step << "; status: " << text("Canvas/SaveTransfer/Window/Status");
+  EXPECT_TRUE(copied.starts_with("HSSAVE")) << copied;
+  EXPECT_EQ(copied, exported) << "the clipboard held the exported code";
+  EXPECT_EQ(field(), damaged) << "the paste brought the clipboard's text into the field";
+  game.Close();
+}
+
+}  // namespace
+}  // namespace hs
