@@ -152,8 +152,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 2:
       r = hs::DecodeSaveCode(Wrap(Crc(rest), rest));
       // A stream that unpacks past the bound is stopped there, whatever follows.
-      if (UnpackedSize(rest, hs::kMaxSaveDocumentBytes) > hs::kMaxSaveDocumentBytes &&
-          r.error != "the save inside the code is too large")
+      if (r.error != "the save inside the code is too large" &&
+          UnpackedSize(rest, hs::kMaxSaveDocumentBytes) > hs::kMaxSaveDocumentBytes)
         Fail("a zip bomb was not stopped at the bound", input);
       break;
   }
