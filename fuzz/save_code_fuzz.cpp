@@ -13,6 +13,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -140,7 +141,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view rest = input.substr(1);
   hs::SaveImport r;
   switch (data[0] % 3) {
-    case 0: r = hs::DecodeSaveCode(rest); break;
+    case 0: {
+      r = hs::DecodeSaveCode(rest);
+      // An accepted code's checksum is that of the document it gave.
+      if (r.ok) {
+        std::string code;
+        for (char c : rest)
+          if (!std::isspace(static_cast<unsigned char>(c))) code += c;
+        const size_t dot = code.find('.');
+        if (dot == std::string::npos || code.compare(dot + 1, 8, Hex8(Crc(r.document))) != 0)
+          Fail("a code was accepted under a checksum that is not its document's", input);
+      }
+      break;
+    }
     case 1: {
       r = hs::DecodeSaveCode(Wrap(Crc(rest), Deflate(rest)));
       // Behind a sound wrapping, the code says what the document's own checks say.
