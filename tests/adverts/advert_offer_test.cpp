@@ -42,11 +42,14 @@ TEST_F(Adverts, OfferWaitsWhileADialogIsOpenAndComesOnTheHud) {
 }
 
 TEST_F(Adverts, TheTenthOfferAsksForARatingOncePerVersion) {
-  StartOnRoad();
-  save().SaveData("RateStep", 9);
-  save().SaveDataFloat("CurrentTime", 299);
-  ASSERT_TRUE(RunUntil([&] { return Visible("Canvas/VideoUI"); }, 2));
-  EXPECT_TRUE(Visible("Canvas/VideoUI/Window/Rating"));
+  // The ninth offer is an offer; the tenth asks for the rating.
+  for (const int32_t shown : {8, 9}) {
+    StartOnRoad();
+    save().SaveData("RateStep", shown);
+    save().SaveDataFloat("CurrentTime", 299);
+    ASSERT_TRUE(RunUntil([&] { return Visible("Canvas/VideoUI"); }, 2));
+    EXPECT_EQ(Visible("Canvas/VideoUI/Window/Rating"), shown == 9) << shown;
+  }
   EXPECT_FALSE(Visible("Canvas/VideoUI/Window/Reward/Amount"));
   Press("Canvas/VideoUI/Window/Buttons/Watch");  // the rating button of the request
   Frames(1);

@@ -54,13 +54,14 @@ TEST_F(DailyLimits, TheCountersStartAgainOnANewDayOnly) {
 }
 
 TEST_F(DailyLimits, AVipCardLastsExactlyThirtyDays) {
+  constexpr int64_t kThirtyDays = 30 * 86400;
   StartGame();
   Frames(2);
   const SystemTime granted = game->engine().wall().NowUtc();
   OffLineReward::instance->GrantVipCard();
   EXPECT_TRUE(OffLineReward::VipActive());
   EXPECT_EQ(save().GetSaveDataString("VIP30DAYS_TIME"),
-            std::to_string(OffLineReward::GetTimeStamp(granted) + OffLineReward::kVipSeconds));
+            std::to_string(OffLineReward::GetTimeStamp(granted) + kThirtyDays));
   Frames(1);
   EXPECT_TRUE(Visible("Canvas/VipCard"));
   Press("Canvas/VipCard/Window/Ok");
@@ -68,8 +69,7 @@ TEST_F(DailyLimits, AVipCardLastsExactlyThirtyDays) {
   EXPECT_FALSE(Visible("Canvas/VipCard"));
   CloseGame();
 
-  for (const auto& [after, active] : {std::pair{seconds(OffLineReward::kVipSeconds - 5), true},
-                                      std::pair{seconds(OffLineReward::kVipSeconds + 1), false}}) {
+  for (const auto& [after, active] : {std::pair{seconds(kThirtyDays - 5), true}, std::pair{seconds(kThirtyDays + 1), false}}) {
     GameOptions o = Options();
     o.clockStart = granted + after;
     game = std::make_unique<Game>(o);

@@ -128,7 +128,7 @@ TEST_F(GiftCodes, TwoPressesWithinAThirdOfASecondRedeemOnce) {
   Frames(1);
   EXPECT_EQ(gm().GetGems(), gems + 200);
   EXPECT_DOUBLE_EQ(gm().GetGold(), gold + 1e11);
-  Seconds(0.4);
+  Seconds(0.15);  // 0.35 s and a frame or two after the accepted press
   Press(std::string(kGift) + "Redeem");
   Frames(1);
   EXPECT_EQ(gm().GetGems(), gems + 400) << "the game-master code works any number of times";

@@ -10,6 +10,10 @@
 #include "journey/transitioner.h"
 #include "platform/render/screen_transition.h"
 #include "progression/message_manager.h"
+#include "progression/perk.h"
+#include "progression/quest_manager.h"
+#include "progression/research.h"
+#include "progression/spell_manager.h"
 #include "support/game_fixture.h"
 #include "ui/ui_manager.h"
 
@@ -194,14 +198,33 @@ TEST_F(Campaign, ResetStartsAFreshCampaignOnARandomArmy) {
     gm().SetKillCountAmount(3);
     save().SaveDataString("GoodOfflineTime", "-8584510112740898357");
     save().SaveDataString("EvilOfflineTime", "-8584510112740898357");
+    // A campaign's own gains: a hired member, a spell, a perk, a quest and its boost, a message.
+    HireFirstMember(true, 12);  // Evil, which wins a tie anyway
+    Research* spell = gm().spellManager->GetSpellByOrder(0);
+    ASSERT_NE(spell, nullptr);
+    save().SaveData(std::string(ResearchName(spell->researchID)) + "Unlocked", 1);
+    Perk* perk = gm().perkManager->GetPerk(1);
+    ASSERT_NE(perk, nullptr);
+    perk->Unlock(false);
+    gm().questManager->SetQuestGoldLevel(2, false);
+    gm().questManager->SetRandomQuest(false);
+    gm().messageManager->RequestNewMessage("x");
     const int32_t evilWins = gm().GetVictoryCount(true);
     gm().Reset();
+    EXPECT_FALSE(gm().entityManager->evilPlayers[1]->IsUnlocked());
+    const auto& mains = gm().IsInVillainMode() ? gm().entityManager->evilPlayers : gm().entityManager->goodPlayers;
+    EXPECT_TRUE(mains[0]->IsUnlocked()) << "the main character of the new campaign";
+    EXPECT_FALSE(spell->IsUnlocked());
+    EXPECT_FALSE(perk->IsUnlocked(false));
+    EXPECT_FALSE(gm().questManager->IsQuestActive());
+    EXPECT_EQ(gm().questManager->GetQuestGoldLevel(), 0);
+    EXPECT_TRUE(gm().messageManager->messages.empty());
     // What the reset clears and what it keeps.
     EXPECT_EQ(gm().GetKillCount(), 0);
     EXPECT_EQ(gm().GetKillCountAmount(), 0);
     EXPECT_EQ(save().GetSaveDataString("GoodOfflineTime"), "");
     EXPECT_EQ(save().GetSaveDataString("EvilOfflineTime"), "");
-    EXPECT_EQ(gm().GetVictoryCount(true), evilWins + 1) << "no members: equal damage, Evil wins";
+    EXPECT_EQ(gm().GetVictoryCount(true), evilWins + 1) << "the stronger army won";
     EXPECT_EQ(gm().goodDistance, 0);
     EXPECT_EQ(gm().evilDistance, 0);
     EXPECT_EQ(save().GetSaveDataDouble("GoodGold"), 0);

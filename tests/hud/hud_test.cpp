@@ -87,6 +87,24 @@ TEST_F(HudFixture, DistanceDamageAndModeLine) {
   level().ExitDoubleMode();
   Frames(1);
   EXPECT_FALSE(Visible("Canvas/CoreUI/Mode"));
+
+  // Which mode the line names when several run: doom, then gold rain, then the tap modes.
+  struct Line {
+    bool doom, rain, triple;
+    const char* text;
+  };
+  for (const Line l : {Line{true, true, true, "DOOM (x25 Damage)"}, Line{false, true, true, "金币降落"},
+                       Line{false, false, true, "三倍伤害"}}) {
+    level().doom = l.doom;
+    level().rainFalling = l.rain;
+    level().tapReward = 3;
+    level().tripleMode = l.triple;
+    level().EnterDoubleMode();
+    Frames(1);
+    EXPECT_EQ(TextAt("Canvas/CoreUI/Mode"), l.text);
+  }
+  level().doom = level().rainFalling = level().tripleMode = false;
+  level().tapReward = 0;
 }
 
 TEST_F(HudFixture, KillProgressTurnsIntoTheReadyLabel) {
@@ -150,11 +168,31 @@ TEST_F(HudFixture, OtherUnlockRulesAndSeenButtonsStopPulsing) {
   save().SaveData("PowersButton", 0);
   save().SaveData("NewPlayerButton", 0);
 
-  EXPECT_EQ(hud().GetButton("Spell"), 0);
-  gm().SetGold(101, false);
-  gm().SetDistance(200);
+  // Each button opens at its threshold and not a step before (the spell button above 100
+  // gold, the item button at 200 metres, the damage boost at 250).
+  struct Threshold {
+    const char* button;
+    bool gold;  // else distance
+    double below, at;
+  };
+  for (const Threshold t : {Threshold{"Spell", true, 100, 101}, Threshold{"Item", false, 199, 200},
+                            Threshold{"DPSBoost", false, 249, 250}}) {
+    const auto set = [&](double v) {
+      if (t.gold) gm().SetGold(v, false);
+      else gm().SetDistance(v);
+    };
+    set(t.below);
+    Seconds(0.25);
+    EXPECT_EQ(hud().GetButton(t.button), 0) << t.button;
+    set(t.at);
+    Seconds(0.25);
+    EXPECT_EQ(hud().GetButton(t.button), 1) << t.button;
+  }
+  // After a prestige the item button is open wherever the army stands.
+  gm().SetDistance(0);
+  save().SaveData("ItemButton", 0);
+  save().SaveData("Prestige", 1);
   Seconds(0.25);
-  EXPECT_EQ(hud().GetButton("Spell"), 1);
   EXPECT_EQ(hud().GetButton("Item"), 1);
   const bool achieved = gm().achievementManager->GetNumberOfCompletedAchievements() > 0;
   EXPECT_EQ(hud().GetButton("Powers") != 0, achieved);

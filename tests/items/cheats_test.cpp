@@ -22,13 +22,7 @@ class CheatsTest : public PanelsFixture {
   void AtTheHermit(bool evil = false) {
     StartAt(5, evil);
     level().movement = false;
-    Location* hermit = level().FindLocationById(evil ? LocationID::EvilHermit : LocationID::GoodHermit);
-    ASSERT_TRUE(hermit);
-    hermit->UnlockLocation();
-    level().Travel(hermit);
-    Seconds(2.5);
-    if (!ui().IsCoreUIActive()) ui().confirmUI->ReturnToGame();
-    Frames(1);
+    TravelTo(evil ? LocationID::EvilHermit : LocationID::GoodHermit);
   }
   // The page and card showing `id`; turns the tab's pages until it is shown.
   std::string CardOf(CheatID id) {

@@ -27,16 +27,6 @@ class ItemTabs : public PanelsFixture {
       if (i->itemID == id) return i;
     return nullptr;
   }
-  // Travels to a place of the army in play and waits for the arrival.
-  void GoTo(LocationID id) {
-    Location* place = level().FindLocationById(id);
-    ASSERT_TRUE(place);
-    place->UnlockLocation();
-    level().Travel(place);
-    Seconds(2.5);
-    if (!ui().IsCoreUIActive()) ui().confirmUI->ReturnToGame();
-    Frames(1);
-  }
   std::string DialogTitle() { return TextAt("Canvas/ConfirmUI/Window/Core/Name"); }
 };
 
@@ -105,7 +95,7 @@ TEST_F(ItemTabs, TheShopSellsEachArmysItemAndPotionOfTheDayOnce) {
     StandStill(5, evil);
     gm().SetGold(1e40, evil);
     gm().SetGems(40);
-    GoTo(evil ? LocationID::EvilShop : LocationID::GoodShop);
+    TravelTo(evil ? LocationID::EvilShop : LocationID::GoodShop);
     ASSERT_EQ(hud().activeTab, hud().shopUI) << "the shop opens on its tab";
     EXPECT_EQ(TextAt("Canvas/CoreUI/Main/Header/Title"), "商店");
     EXPECT_EQ(TextAt(Under(kShopTime, "Text")).rfind("刷新: ", 0), 0u);
@@ -142,7 +132,7 @@ TEST_F(ItemTabs, TheShopSellsEachArmysItemAndPotionOfTheDayOnce) {
 
 TEST_F(ItemTabs, TheShopRefreshForGemsStaysOnTheShortageAndRestocksWhenPaid) {
   StandStill(5, false);
-  GoTo(LocationID::GoodShop);
+  TravelTo(LocationID::GoodShop);
   // The item of the day is one the army already owns: it is marked so.
   Reward* item = items().GetRewardOfTheDay(false);
   ASSERT_TRUE(item);
@@ -172,7 +162,7 @@ TEST_F(ItemTabs, TheShopRefreshForGemsStaysOnTheShortageAndRestocksWhenPaid) {
 TEST_F(ItemTabs, ThePrestigeTabOffersTheNextVictoryItemForItsWins) {
   StandStill(5, false);
   save().SaveData("GoodVictories", 1);
-  GoTo(LocationID::GoodHome);
+  TravelTo(LocationID::GoodHome);
   const char* tab = "Canvas/CoreUI/Main/Tabs/Prestige";
   Item* first = items().goodPrestigeItems.at(0);
   Item* second = items().goodPrestigeItems.at(1);

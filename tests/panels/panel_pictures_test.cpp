@@ -20,13 +20,9 @@ class PanelPictures : public PanelsFixture {
     const std::string path = std::string(HS_TEST_BINARY_DIR) + "/" + name + ".png";
     EXPECT_TRUE(SaveScreenshot(game->engine(), path)) << path;
   }
-  void TravelTo(LocationID id) {
-    Location* l = level().FindLocationById(id);
-    ASSERT_TRUE(l);
-    l->UnlockLocation();
-    level().Travel(l);
-    Seconds(3);
-    if (!ui().IsCoreUIActive()) ui().confirmUI->ReturnToGame();
+  // Arrived, with the panels popped in.
+  void Arrive(LocationID id) {
+    TravelTo(id, 3);
     Seconds(1);
   }
   void Busy() {
@@ -55,7 +51,7 @@ TEST_F(PanelPictures, UnlockTab) {
   const bool evil = std::getenv("HS_EVIL") != nullptr;
   StartAt(5, evil);
   level().movement = false;
-  TravelTo(evil ? LocationID::EvilPrison : LocationID::GoodPrison);
+  Arrive(evil ? LocationID::EvilPrison : LocationID::GoodPrison);
   Busy();
   hud().PressUnlockCharacterTab();
   ASSERT_TRUE(Visible(panel_paths::kBuyPremium));
@@ -82,7 +78,7 @@ TEST_F(PanelPictures, BattleTab) {
   em().goodPlayers[1]->SetLevel(200);
   gm().SetUnearnedGoodBossPoints(40);
   gm().SetUnearnedEvilBossPoints(30);
-  TravelTo(LocationID::GoodBattle);
+  Arrive(LocationID::GoodBattle);
   Busy();
   hud().PressBattleTab();
   ASSERT_TRUE(Visible(panel_paths::kBattleTab));
@@ -109,7 +105,7 @@ TEST_F(PanelPictures, PrestigeTab) {
   save().SaveData("Prestige", 3);
   save().SaveData(evil ? "EvilVictories" : "GoodVictories", 2);
   level().SetBattleNumber(3);
-  TravelTo(evil ? LocationID::EvilHome : LocationID::GoodHome);
+  Arrive(evil ? LocationID::EvilHome : LocationID::GoodHome);
   Busy();
   hud().PressPrestigeTab();
   ASSERT_TRUE(Visible(panel_paths::kPrestigeReset));

@@ -20,15 +20,6 @@ std::string Under(const char* path, const std::string& child) { return std::stri
 
 class Tabs : public PanelsFixture {
  protected:
-  void TravelTo(LocationID id) {
-    Location* l = level().FindLocationById(id);
-    ASSERT_TRUE(l);
-    l->UnlockLocation();
-    level().Travel(l);
-    Seconds(2.5);
-    ASSERT_EQ(level().activeLocation, l);
-    if (!ui().IsCoreUIActive()) ui().confirmUI->ReturnToGame();  // a message on arrival, if any
-  }
   PlayerEntity& Hero(EntityID id) { return *em().FindPlayerByEntity(id); }
 };
 

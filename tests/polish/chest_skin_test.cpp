@@ -36,13 +36,7 @@ class ChestSkinTest : public PanelsFixture {
     StartAt(5, evil);
     level().movement = false;
     gm().currentSeasonalEvent = SeasonalEvent::Xmas2016;
-    Location* place = level().FindLocationById(evil ? LocationID::EvilSeasonal : LocationID::GoodSeasonal);
-    ASSERT_TRUE(place);
-    place->UnlockLocation();
-    level().Travel(place);
-    Seconds(2.5);
-    if (!ui().IsCoreUIActive()) ui().confirmUI->ReturnToGame();
-    Frames(1);
+    TravelTo(evil ? LocationID::EvilSeasonal : LocationID::GoodSeasonal);
   }
   const Skeleton* AltLook(EntityID hero, int32_t n) {
     const PlayerEntity* p = em().FindPlayerByEntity(hero);

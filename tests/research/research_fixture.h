@@ -54,13 +54,8 @@ class ResearchFixture : public ScreenFixture {
     if (run) Frames(2);
   }
   void TravelTo(LocationID id) {
-    Location* l = level().FindLocationById(id);
-    ASSERT_TRUE(l);
-    l->UnlockLocation();
-    level().Travel(l);
-    Seconds(3);
-    if (!ui().IsCoreUIActive()) dialog().ReturnToGame();
-    Frames(2);
+    ScreenFixture::TravelTo(id, 3);
+    Frames(1);
   }
 };
 

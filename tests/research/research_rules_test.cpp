@@ -168,6 +168,33 @@ TEST_F(ResearchRules, LevelTextsAndNextTexts) {
   EXPECT_EQ(hall.GetDesc(), "击败BOSS获得的金币+0%");
 }
 
+// What each line says it does, with an effect of 12 at its level.
+TEST_F(ResearchRules, DescriptionsNameTheirEffect) {
+  const std::pair<ResearchID, const char*> cases[] = {
+      {ResearchID::GoodSpellFireBall, "发射一个巨大的火球对单个敌人造成 12% 总伤害."},
+      {ResearchID::GoodSpellThunder, "召唤风暴并施放 12 雷电。 雷电造成 200% 的总伤害。"},
+      {ResearchID::EvilSpellSoulBlast, "为你的军队中的每个成员发射一个灵魂。 每个灵魂占 12% 总伤害"},
+      {ResearchID::EvilSpellAutoTap, "麦克斯利用他内心的怒火，每秒进行 12 次自动攻击，持续 10<size=25>s</size>."},
+      {ResearchID::GoodHomeTreasury, "所有金币的获得+12%，耶!"},
+      {ResearchID::GoodHomeThroneRoom, "一场战斗的胜利奖励成为 12% 心。"},
+      {ResearchID::EvilHomeSecretChamber, "一场战斗的胜利奖励变为 12% 骷髅头。"},
+      {ResearchID::EvilHomeDungeons, "+12% 的几率造成致命一击"},
+      {ResearchID::GoodArmyArchers, "他每 12 秒发射一次箭。 一支箭会造成 25% 的总伤害。"},
+      {ResearchID::GoodArmyPotioneers, "她每 12 秒投掷一次药水。 药水造成 150% 的总伤害"},
+      {ResearchID::GoodArmyCatapulteers, "他每 12 秒投射一次石头。 一块石头会造成 1,000% 的总伤害。"},
+      {ResearchID::EvilCursesPoison, "12% 的几率在点击的时候触发中毒，中毒每秒造成 200% 的总伤害。"},
+      {ResearchID::EvilCursesSheep, "12% 的几率在点击的时候“变羊”, 降低敌人生命值 25% 。"},
+      {ResearchID::EvilCursesFreeze, "12% 的几率在点击的时候冰冻敌人。冰冻的敌人受到双倍伤害"},
+      {ResearchID::EvilPitsMineSpeed, "事实证明，人类的矿井需要更好地被锁起来。 将两次采矿时间减少 50%。"},
+      {ResearchID::GoodLabResearch, "聘请另一位研究人员。 所有研究和雇用时间减半。"},
+  };
+  for (const auto& [id, text] : cases) {
+    Research& line = Line(id);
+    line.effectValue.assign(line.effectValue.size(), 12);
+    EXPECT_EQ(line.GetDesc(), text) << ResearchName(id);
+  }
+}
+
 // The cannon's switch and the damage bonuses of the soldiers' shots and of the spells each have a
 // line that feeds them, in the table of the army whose rule reads them.
 TEST_F(ResearchRules, SoldiersCannonAndSpellBonusesEachHaveALine) {

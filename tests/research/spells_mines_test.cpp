@@ -123,6 +123,43 @@ TEST_F(Spells, SoulCountIsFixedWhenTheBlastStarts) {
   EXPECT_FALSE(spells().IsSpellActive(ResearchID::EvilSpellSoulBlast));
 }
 
+// The missiles of the fireball, the storm and the soul blast: their share of the army's
+// damage per second, raised by each spell's own bonus.
+TEST_F(Spells, MissileSpellsHitForTheirShareOfTheArmysDamageAndTheirBonus) {
+  struct Case {
+    const char* name;
+    bool evil;
+    int32_t order;
+    BonusID bonus;
+    double effect;  // the spell's value at its level
+    double factor;  // the missile's damage per unit of the army's damage per second
+  };
+  for (const Case c : {Case{"fireball", false, 0, BonusID::BonusFireball, 300, 3.0 * 1.5},
+                       Case{"storm", false, 1, BonusID::BonusThunderbolt, 2, 2.0 * 1.5},
+                       Case{"soul blast", true, 1, BonusID::BonusSoulSplit, 40, 0.4 * 1.5}}) {
+    SCOPED_TRACE(c.name);
+    OnRoad(c.evil);
+    Dummy();
+    gm().SetGold(1e12, c.evil);
+    (c.evil ? em().evilPlayers : em().goodPlayers)[1]->Unlock(false);
+    gm().RaiseRefreshGame();
+    Frames(1);
+    Research& spell = Spell(c.order);
+    Unlock(spell.researchID);
+    spell.effectValue[0] = c.effect;
+    gm().bonusManager->IncreaseBonusAmount(c.bonus, 50, c.evil);
+    const double dps = em().GetTotalDPS(c.evil);
+    ASSERT_GT(dps, 0);
+    const int64_t before = spells().missilesFired;
+    spells().StartSpell(&spell);
+    ASSERT_TRUE(RunUntil([&] { return spells().missilesFired > before; }, 2));
+    double damage = 0;
+    for (Projectile* p : scene().FindComponents<Projectile>())
+      if (!p->gameObject().IsTemplate()) damage = std::max(damage, p->damage);
+    EXPECT_NEAR(damage, dps * c.factor, 1e-9 * dps);
+  }
+}
+
 TEST_F(Spells, GiantAddsTheArmysDamageToEachTapWhileItLasts) {
   OnRoad(true);
   PlayerEntity* main = em().GetPrimaryPlayer();
@@ -150,9 +187,9 @@ TEST_F(Spells, AutoTapTapsByItselfForTenCycles) {
   autoTap.effectValue[0] = 4;
   const int32_t taps0 = save().GetSaveData("Tutorial");
   spells().StartSpell(&autoTap);
-  Seconds(5);
+  Seconds(9.8);
   EXPECT_TRUE(spells().IsSpellActive(ResearchID::EvilSpellAutoTap));
-  Seconds(5.2);
+  Seconds(0.4);
   EXPECT_FALSE(spells().IsSpellActive(ResearchID::EvilSpellAutoTap));
   EXPECT_GT(save().GetSaveData("Tutorial"), taps0) << "the main character tapped";
 }

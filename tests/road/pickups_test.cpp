@@ -71,29 +71,42 @@ TEST_F(PickupTest, BossPointPaysUnearnedPointsOfItsArmy) {
 
 using PowerTest = RoadFixture;
 
-TEST_F(PowerTest, DashChargesOnceAndNeedsTheGems) {
-  StartOnRoad(0);
-  gm().SetGems(14);
-  powers().Dash();
-  EXPECT_FALSE(lm().dash);
-  EXPECT_EQ(gm().GetGems(), 14);
-  gm().SetGems(40);
-  powers().Dash();
-  powers().Dash();
-  EXPECT_TRUE(lm().dash);
-  EXPECT_EQ(gm().GetGems(), 25);
-  game->RunFor(14.9);
-  EXPECT_TRUE(lm().dash) << "a dash lasts 15 seconds";
-  game->RunFor(0.2);
-  EXPECT_FALSE(lm().dash);
+// Dash and doom: the price charged once, 15 seconds plus the truncated length bonus.
+TEST_F(PowerTest, TimedPowersChargeOnceAndLastFifteenSecondsPlusTheirBonus) {
+  struct Case {
+    const char* name;
+    void (PowerManager::*buy)();
+    bool LevelManager::*running;
+    int32_t price;
+    BonusID lengthBonus;
+  };
+  for (const Case c : {Case{"dash", &PowerManager::Dash, &LevelManager::dash, 15, BonusID::BonusDashLength},
+                       Case{"doom", &PowerManager::Doom, &LevelManager::doom, 50, BonusID::BonusDoomLength}}) {
+    SCOPED_TRACE(c.name);
+    StartOnRoad(0);
+    gm().SetGems(c.price - 1);
+    (powers().*c.buy)();
+    EXPECT_FALSE(lm().*c.running);
+    EXPECT_EQ(gm().GetGems(), c.price - 1);
+    gm().SetGems(c.price + 25);
+    (powers().*c.buy)();
+    (powers().*c.buy)();
+    EXPECT_TRUE(lm().*c.running);
+    EXPECT_EQ(gm().GetGems(), 25);
+    game->RunFor(14.9);
+    EXPECT_TRUE(lm().*c.running) << "15 seconds";
+    game->RunFor(0.2);
+    EXPECT_FALSE(lm().*c.running);
 
-  // A dash-length bonus of 7.9 gives 22 seconds (15 + 7, truncated).
-  gm().bonusManager->IncreaseBonusAmount(BonusID::BonusDashLength, 7.9, false);
-  powers().Dash();
-  game->RunFor(21.9);
-  EXPECT_TRUE(lm().dash);
-  game->RunFor(0.2);
-  EXPECT_FALSE(lm().dash);
+    // A length bonus of 7.9 gives 22 seconds (15 + 7, truncated).
+    gm().bonusManager->IncreaseBonusAmount(c.lengthBonus, 7.9, false);
+    gm().SetGems(c.price);
+    (powers().*c.buy)();
+    game->RunFor(21.9);
+    EXPECT_TRUE(lm().*c.running);
+    game->RunFor(0.2);
+    EXPECT_FALSE(lm().*c.running);
+  }
 }
 
 TEST_F(PowerTest, GoldRainDropsAHundredCoinsWorthTheRainGold) {

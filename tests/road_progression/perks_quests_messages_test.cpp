@@ -132,18 +132,29 @@ TEST_F(Road, QuestTargetsFollowTheDistance) {
 }
 
 TEST_F(Road, CompletingAQuestRaisesOneBoostAndQueuesItsMessage) {
-  gm().goodDistance = 500;
-  do quests->SetRandomQuest(false);
-  while (quests->GetQuestReward() != 0);
-  const int target = quests->GetQuestTarget();
-  for (int i = 0; i < target - 1; ++i) quests->ProgressQuest();
-  EXPECT_TRUE(quests->IsQuestActive());
-  quests->ProgressQuest();
-  EXPECT_FALSE(quests->IsQuestActive());
-  EXPECT_EQ(quests->GetQuestDPSLevel(), 1);
+  struct Case {
+    int32_t reward;  // 0 damage, 1 gold
+    const char* rewardText;
+    const char* message;
+  };
+  for (const Case c : {Case{0, "+15% 秒伤", "任务完成！+15% 秒伤"}, Case{1, "+15% 金币", "任务完成！+15% 金币"}}) {
+    gm().goodDistance = 500;
+    do quests->SetRandomQuest(false);
+    while (quests->GetQuestReward() != c.reward);
+    EXPECT_EQ(quests->RewardText(), c.rewardText);
+    const int32_t dps0 = quests->GetQuestDPSLevel(), gold0 = quests->GetQuestGoldLevel();
+    const int target = quests->GetQuestTarget();
+    for (int i = 0; i < target - 1; ++i) quests->ProgressQuest();
+    EXPECT_TRUE(quests->IsQuestActive());
+    quests->ProgressQuest();
+    EXPECT_FALSE(quests->IsQuestActive());
+    EXPECT_EQ(quests->GetQuestDPSLevel(), dps0 + (c.reward == 0));
+    EXPECT_EQ(quests->GetQuestGoldLevel(), gold0 + (c.reward == 1));
+    ASSERT_FALSE(messages->messages.empty());
+    EXPECT_EQ(messages->messages.back(), c.message);
+  }
   EXPECT_DOUBLE_EQ(quests->GetQuestDPSBoost(), static_cast<double>(0.15f));
-  ASSERT_FALSE(messages->messages.empty());
-  EXPECT_EQ(messages->messages.back(), "任务完成！+15% 秒伤");
+  EXPECT_DOUBLE_EQ(quests->GetQuestGoldBoost(), static_cast<double>(0.15f));
 }
 
 TEST_F(Road, EachArmyKeepsItsOwnQuestAndResetClearsBoth) {

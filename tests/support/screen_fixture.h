@@ -7,6 +7,7 @@
 #include "core/game_manager.h"
 #include "core/save_manager.h"
 #include "journey/level_manager.h"
+#include "journey/location.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -60,6 +61,18 @@ class ScreenFixture : public GameFixture {
       Seconds(0.1);
     }
     return done();
+  }
+  // Opens the army's place `id`, travels there as the map does and waits for the arrival
+  // (closing a message shown on arrival, if any).
+  void TravelTo(LocationID id, double wait = 2.5) {
+    Location* place = level().FindLocationById(id);
+    ASSERT_TRUE(place);
+    place->UnlockLocation();
+    level().Travel(place);
+    Seconds(wait);
+    ASSERT_EQ(level().activeLocation, place);
+    if (!ui().IsCoreUIActive()) dialog().ReturnToGame();
+    Frames(1);
   }
 };
 
