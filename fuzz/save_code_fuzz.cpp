@@ -8,7 +8,8 @@
 // Whatever it holds: a refused code says why in one line and carries no document, and a
 // store it is applied to stays as it was; an accepted one holds a document within the
 // bound that reads back with the counted entries and plausible values, and the store it
-// is applied to exports a code that decodes to the same content.
+// is applied to takes its entries (but keeps this device's own settings) and exports a
+// code that decodes to the same content.
 #include <openssl/evp.h>
 #include <zlib.h>
 
@@ -17,8 +18,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/engine/log.h"
 #include "platform/store/preference_store.h"
@@ -95,6 +98,7 @@ hs::PreferenceStore LocalSave() {
   s.SetInt("Gems", 120);
   s.SetFloat("CurrentTime", 7.25f);
   s.SetString("GoodGold", "1.5e9");
+  s.SetInt("TextSize", 2);  // one of the player's own settings, which an import keeps
   return s;
 }
 
@@ -109,6 +113,14 @@ void CheckRefused(const hs::SaveImport& r, std::string_view input) {
   if (store.ToXml() != before) Fail("a refused code changed the store", input);
 }
 
+// Every entry of a store: key -> (kind, text).
+using Entries = std::map<std::string, std::pair<hs::PrefKind, std::string>>;
+Entries EntriesOf(const hs::PreferenceStore& s) {
+  Entries e;
+  s.ForEach([&](const std::string& key, hs::PrefKind kind, const std::string& text) { e[key] = {kind, text}; });
+  return e;
+}
+
 void CheckAccepted(const hs::SaveImport& r, std::string_view input) {
   if (!r.error.empty()) Fail("an accepted code has a reason", input);
   if (r.document.size() > hs::kMaxSaveDocumentBytes) Fail("the document is past its bound", input);
@@ -117,17 +129,24 @@ void CheckAccepted(const hs::SaveImport& r, std::string_view input) {
     Fail("the accepted document does not read back with its entries", input);
   if (!hs::ImplausibleValue(probe).empty()) Fail("an implausible save was accepted", input);
 
+  // Applied, the store holds the document's entries, but the player's own settings as
+  // they were on this device.
   hs::PreferenceStore store = LocalSave();
+  Entries expected;
+  for (auto& [key, value] : EntriesOf(probe))
+    if (!hs::IsPlayerSetting(key)) expected[key] = value;
+  for (auto& [key, value] : EntriesOf(store))
+    if (hs::IsPlayerSetting(key)) expected[key] = value;
   std::string error;
   if (!hs::ApplySaveImport(r, store, error)) Fail("an accepted code could not be applied", input);
-  if (store.ToXml() != probe.ToXml()) Fail("the applied store differs from the document", input);
+  if (EntriesOf(store) != expected) Fail("the applied store is not the document with this device's settings", input);
 
   // What was imported goes out again as a code that comes back the same.
   const std::string again = hs::ExportSaveCode(store);
   const hs::SaveImport back = hs::DecodeSaveCode(again);
   if (!back.ok) Fail("the exported code of an imported save is refused", input);
   hs::PreferenceStore second;
-  if (back.entries != r.entries || !second.FromXml(back.document) || second.ToXml() != store.ToXml())
+  if (back.entries != store.Size() || !second.FromXml(back.document) || second.ToXml() != store.ToXml())
     Fail("the save does not round-trip through a code", input);
 }
 
