@@ -33,6 +33,8 @@ Vec2 ToPixels(SDL_Window* window, const RenderBackend& backend, int x, int y) {
 Key KeyOf(SDL_Keycode sym) {
   switch (sym) {
     case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
     case SDLK_ESCAPE: return Key::Escape;
     case SDLK_LEFT: return Key::Left;
     case SDLK_RIGHT: return Key::Right;

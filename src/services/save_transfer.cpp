@@ -13,11 +13,46 @@
 
 #include "account/cloud_restore.h"
 #include "platform/store/save_codec.h"
+#include "ui/comfort_options.h"
 
 namespace hs {
 namespace {
 
 constexpr std::string_view kPrefix = "HSSAVE";
+
+constexpr std::string_view kPlayerSettings[] = {ComfortOptions::kKeyboardOffKey, ComfortOptions::kReduceMotionKey,
+                                                ComfortOptions::kTextSizeKey, ComfortOptions::kScientificKey};
+
+void CopyValue(const PreferenceStore& from, const std::string& key, PrefKind kind, PreferenceStore& to) {
+  switch (kind) {
+    case PrefKind::Int: to.SetInt(key, from.GetInt(key)); break;
+    case PrefKind::Float: to.SetFloat(key, from.GetFloat(key)); break;
+    case PrefKind::Text: to.SetString(key, from.GetStringView(key)); break;
+  }
+}
+
+// The imported document with the player's settings taken from `current` instead.
+bool WithPlayerSettings(const std::string& document, const PreferenceStore& current, std::string& out,
+                        std::string& error) {
+  PreferenceStore incoming;
+  if (!incoming.FromXml(document, &error)) return false;
+  bool any = false;
+  for (std::string_view key : kPlayerSettings) any = any || incoming.HasKey(key) || current.HasKey(key);
+  if (!any) {
+    out = document;
+    return true;
+  }
+  PreferenceStore merged;
+  incoming.ForEach([&](const std::string& key, PrefKind kind, const std::string&) {
+    if (!IsPlayerSetting(key)) CopyValue(incoming, key, kind, merged);
+  });
+  for (std::string_view key : kPlayerSettings) {
+    PrefKind kind{};
+    if (current.KindOf(key, kind)) CopyValue(current, std::string(key), kind, merged);
+  }
+  out = merged.ToXml();
+  return true;
+}
 
 std::string Hex8(uint32_t v) {
   char buf[9];
@@ -296,13 +331,19 @@ bool WriteSaveCodeFile(const std::filesystem::path& file, std::string_view code,
   return true;
 }
 
+bool IsPlayerSetting(std::string_view key) {
+  return std::find(std::begin(kPlayerSettings), std::end(kPlayerSettings), key) != std::end(kPlayerSettings);
+}
+
 bool ApplySaveImport(const SaveImport& import, PreferenceStore& store, std::string& error) {
   if (!import.ok) {
     error = import.error.empty() ? "the code was not checked" : import.error;
     return false;
   }
+  std::string document;
+  if (!WithPlayerSettings(import.document, store, document, error)) return false;
   const std::string before = store.ToXml();
-  if (!store.FromXml(import.document, &error)) return false;
+  if (!store.FromXml(document, &error)) return false;
   if (!store.Flush()) {
     // Nothing half-done: the store goes back to what it held, on disk and in memory.
     store.FromXml(before);

@@ -8,6 +8,10 @@
 // document (no document type declaration, a store document with at least one entry) and
 // the plausibility of the values that matter most (currencies, distances, counters).
 // A refused code changes nothing and says why in one sentence.
+//
+// The player's own settings (the comfort options) belong to whoever plays on this device,
+// not to the game's state: bringing in a save (an import from the panel or the command
+// line, a restore point) leaves them exactly as they were.
 #pragma once
 #include <cstddef>
 #include <filesystem>
@@ -47,7 +51,12 @@ bool WriteSaveCodeFile(const std::filesystem::path& file, std::string_view code,
 // first fault ("GoodGold is negative").
 std::string ImplausibleValue(const PreferenceStore& store);
 
-// Replaces the whole content of `store` with a checked import and flushes it.
+// Whether a key is one of the player's own settings, which an import or a restore keeps.
+bool IsPlayerSetting(std::string_view key);
+
+// Replaces the content of `store` with a checked import and flushes it. The player's
+// settings stay as `store` holds them: one it holds is carried over whatever the import
+// says, one it does not hold stays unset. Nothing changes when it fails.
 bool ApplySaveImport(const SaveImport& import, PreferenceStore& store, std::string& error);
 
 }  // namespace hs

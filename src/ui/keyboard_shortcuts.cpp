@@ -10,6 +10,7 @@
 #include "platform/ui/ui_input.h"
 #include "platform/ui/widget.h"
 #include "ui/comfort_options.h"
+#include "ui/start_screens.h"
 
 namespace hs {
 
@@ -93,6 +94,8 @@ std::optional<ShortcutTarget> PlaceTab(const Scene& scene) {
 }  // namespace
 
 std::optional<ShortcutTarget> FindShortcutTarget(const Scene& scene, Key key) {
+  if (const std::optional<std::string> start = StartScreenKeyTarget(scene, key))
+    return start->empty() ? std::nullopt : Path(scene, *start);
   GameObject* overlay = TopOverlay(scene);
   switch (key) {
     case Key::Escape: {

@@ -2,8 +2,9 @@
 // finger makes: space taps the road, 1 to 3 press the spell buttons, letters press the
 // menu buttons of the tabs, the arrows the page arrows (of the open panel, else the tab
 // area's), Esc the close button of the dialog or panel on top (its "No" where it asks).
-// A key whose button is not shown, or that a dialog covers, presses nothing. The player
-// can turn the shortcuts off in the options.
+// A key whose button is not shown, or that a dialog covers, presses nothing. On the start
+// screens Enter and space press the agree or start button (or a pop-up's own button) and
+// Esc closes a pop-up. The player can turn the shortcuts off in the options.
 #pragma once
 #include <array>
 #include <optional>
@@ -23,7 +24,7 @@ struct ShortcutLine {
   const char* what;
 };
 // What the options list: one line per group of keys.
-inline constexpr std::array<ShortcutLine, 9> kShortcutLines = {{
+inline constexpr std::array<ShortcutLine, 10> kShortcutLines = {{
     {"空格", "点击道路"},
     {"1 2 3", "施放法术"},
     {"H", "英雄（或所在地点的房间）"},
@@ -33,6 +34,7 @@ inline constexpr std::array<ShortcutLine, 9> kShortcutLines = {{
     {"O", "设置"},
     {"← →", "翻页"},
     {"Esc", "关闭对话框或面板"},
+    {"Enter", "开始画面：同意、开始游戏（空格亦可）"},
 }};
 
 // The widget a key presses now ("" when it presses nothing or taps the road; see

@@ -12,7 +12,6 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 #include "platform/ui/widget.h"
-#include "ui/comfort_options.h"
 #include "ui/ui_builder.h"
 
 namespace hs {
@@ -31,14 +30,9 @@ void ReplaceSave(Game& game, std::string document) {
     checked.ok = true;
     checked.document = *doc;
     std::string error;
-    // The player's comfort options are theirs, not the save's: they stay as they were.
-    const ComfortOptions comfort = ComfortOptions::Read(game.store());
-    if (!ApplySaveImport(checked, game.store(), error)) {
-      Log().error("the save could not be replaced: {}", error);
-    } else {
-      comfort.Write(game.store());
-      Log().info("the save was replaced ({} values)", game.store().Size());
-    }
+    // The player's comfort options stay as they were (the import keeps them).
+    if (!ApplySaveImport(checked, game.store(), error)) Log().error("the save could not be replaced: {}", error);
+    else Log().info("the save was replaced ({} values)", game.store().Size());
     game.engine().LoadSceneAsync("Main", 0);
   });
   engine.LoadScene(kReplaceScene);

@@ -1,5 +1,7 @@
 #include "ui/start_screens.h"
 
+#include <iterator>
+
 #include "account/loading.h"
 #include "account/privacy.h"
 #include "account/taptap_manager.h"
@@ -7,6 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/particles.h"
+#include "platform/ui/widget.h"
 #include "ui/ui_builder.h"
 
 namespace hs {
@@ -214,6 +217,36 @@ void BuildStartScreen(Scene& scene, Game& game) {
 }
 
 }  // namespace
+
+std::optional<std::string> StartScreenKeyTarget(const Scene& scene, Key key) {
+  auto shown = [&](const char* path) {
+    const GameObject* o = FindWidget(scene, path);
+    return o && o->ActiveInHierarchy();
+  };
+  const bool confirm = key == Key::Enter || key == Key::Space;
+  if (FindWidget(scene, "FirstUI")) {
+    // Refusing the terms quits the game: no key does that.
+    return std::string(confirm && shown(start_paths::kPrivacyPanel) ? start_paths::kAgree : "");
+  }
+  if (!FindWidget(scene, "LoadUI")) return std::nullopt;
+  // The pop-ups, topmost last, with the button Enter presses and the one Esc presses (a
+  // pop-up that cannot be closed, only answered, has none for Esc).
+  struct PopupKeys {
+    const char* popup;
+    const char* enter;
+    const char* escape;
+  };
+  static constexpr PopupKeys kPopups[] = {
+      {start_paths::kRestoreConfirm, start_paths::kRestoreYes, start_paths::kRestoreNo},
+      {start_paths::kDataWrong, start_paths::kDataWrongOk, start_paths::kDataWrongOk},
+      {start_paths::kDataWrongQuit, start_paths::kDataWrongQuitButton, ""},
+      {start_paths::kRealName, start_paths::kRealNameOk, start_paths::kRealNameOk},
+      {start_paths::kNoNetwork, start_paths::kNoNetworkRetry, ""},
+  };
+  for (auto it = std::rbegin(kPopups); it != std::rend(kPopups); ++it)
+    if (shown(it->popup)) return std::string(confirm ? it->enter : key == Key::Escape ? it->escape : "");
+  return std::string(confirm && shown(start_paths::kStart) ? start_paths::kStart : "");
+}
 
 void RegisterStartScenes(Engine& engine, Game& game) {
   engine.RegisterScene("First", [&game](Scene& s) { BuildFirstScreen(s, game); });

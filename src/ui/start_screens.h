@@ -2,14 +2,25 @@
 // privacy panel) and the start screen "load" (account, cloud copy, start button with its
 // loading text). Widget paths for tests and bots are in start_paths.
 #pragma once
+#include <optional>
+#include <string>
+
+#include "platform/input/keys.h"
 
 namespace hs {
 
 class Engine;
 class Game;
+class Scene;
 
 // Registers "First" and "load" with the game's engine.
 void RegisterStartScenes(Engine& engine, Game& game);
+
+// The keys of the start screens: Enter or space presses what the screen waits for (the
+// agree button, the start button, a pop-up's own button), Esc closes a pop-up that can be
+// closed. The path of the widget the key presses ("" for none), or nothing when `scene`
+// is not a start screen.
+std::optional<std::string> StartScreenKeyTarget(const Scene& scene, Key key);
 
 namespace start_paths {
 inline constexpr const char* kPrivacyPanel = "FirstUI/Privacy";
@@ -40,6 +51,7 @@ inline constexpr const char* kDataWrongOk = "LoadUI/DataWrong/Window/Ok";
 inline constexpr const char* kDataWrongQuit = "LoadUI/DataWrongQuit";
 inline constexpr const char* kDataWrongQuitButton = "LoadUI/DataWrongQuit/Window/Quit";
 inline constexpr const char* kRealName = "LoadUI/RealName";
+inline constexpr const char* kRealNameOk = "LoadUI/RealName/Window/Ok";
 inline constexpr const char* kNoNetwork = "LoadUI/NoNetwork";
 inline constexpr const char* kNoNetworkRetry = "LoadUI/NoNetwork/Window/Retry";
 }  // namespace start_paths

@@ -1,6 +1,6 @@
 // The keyboard and the clipboard in the game's real window (a virtual display): key events
-// go through the window runner to the presses they stand for, and the save code goes to
-// the system clipboard and comes back from it. Without a display of its own the test starts
+// go through the window runner to the presses they stand for (on the start screens too),
+// and the save code goes to the system clipboard and comes back from it. Without a display of its own the test starts
 // itself again under xvfb-run; without either, it is skipped.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include "platform/ui/widget.h"
 #include "support/game_fixture.h"
 #include "ui/keyboard_shortcuts.h"
+#include "ui/start_screens.h"
 
 namespace hs {
 namespace {
@@ -163,6 +164,56 @@ TEST(WindowKeys, KeysPressThroughTheWindowAndTheCodeTravelsByTheClipboard) {
   EXPECT_TRUE(copied.starts_with("HSSAVE")) << copied;
   EXPECT_EQ(copied, exported) << "the clipboard held the exported code";
   EXPECT_EQ(field(), damaged) << "the paste brought the clipboard's text into the field";
+  game.Close();
+}
+
+// Enter (the main one, then the keypad's) agrees to the terms and presses the start button.
+TEST(WindowKeys, EnterAgreesAndStartsOnTheStartScreens) {
+  if (!IsChild() && !HaveDisplay()) {
+    if (!HaveXvfbRun()) GTEST_SKIP() << "no display and no xvfb-run";
+    auto [out, rc] = RunUnderXvfb("WindowKeys.EnterAgreesAndStartsOnTheStartScreens");
+    if (out.find("[  SKIPPED ]") != std::string::npos) GTEST_SKIP() << out;
+    EXPECT_EQ(rc, 0) << out;
+    EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+    return;
+  }
+  SetLogLevel(spdlog::level::warn);
+  test::TempDir dir;
+  GameOptions go;
+  go.savePath = dir / "prefs.xml";
+  go.clockStart = test::TestClockStart();
+  go.startScene = "First";
+  Game game(go);
+  Engine& engine = game.engine();
+  auto shown = [&](const char* path) {
+    GameObject* o = FindWidget(engine.scene(), path);
+    return o && o->ActiveInHierarchy();
+  };
+  struct Step {
+    std::function<bool()> ready;
+    std::function<void()> act;
+  };
+  const std::vector<Step> steps = {
+      {[&] { return shown(start_paths::kAgree); }, [] { PushKey(SDLK_RETURN); }},
+      {[&] { return engine.scene().name() == "load" && shown(start_paths::kStart); }, [] { PushKey(SDLK_KP_ENTER); }},
+      {[&] { return engine.scene().name() == "Main"; }, [&] { engine.Quit(); }},
+  };
+  size_t step = 0;
+  uint64_t waitUntil = 0;
+  WindowRunOptions wo;
+  wo.seconds = 30;
+  wo.shortcut = [&game](Key key) { return ShortcutPoint(game, key); };
+  wo.onFrame = [&](const WindowFrameInfo& f) {
+    if (step >= steps.size() || f.frame < waitUntil || !steps[step].ready()) return;
+    steps[step].act();
+    ++step;
+    waitUntil = f.frame + 3;
+  };
+  const int rc = RunWindowed(engine, wo);
+  if (rc == kNoDisplayExitCode) GTEST_SKIP() << "the display could not be opened";
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(step, steps.size()) << "stopped at step " << step << " on the scene " << engine.scene().name();
+  EXPECT_EQ(game.store().GetInt("AGREE_PRIVACY"), 1);
   game.Close();
 }
 

@@ -7,6 +7,7 @@ namespace hs {
 enum class Key {
   None,
   Space,
+  Enter,
   Escape,
   Left,
   Right,

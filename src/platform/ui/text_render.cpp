@@ -62,6 +62,7 @@ bool TextRenderer::Same(const TextRequest& a, const TextRequest& b) {
 }
 
 const TextImage& TextRenderer::Get(const TextRequest& request) {
+  ++lookups_;
   const uint64_t h = Hash(request);
   auto it = entries_.find(h);
   if (it != entries_.end() && Same(it->second.params, request)) {

@@ -52,6 +52,7 @@ class TextRenderer {
 
   size_t CachedCount() const { return entries_.size(); }
   uint64_t RasterCount() const { return rasters_; }  // images made so far
+  uint64_t LookupCount() const { return lookups_; }  // Get calls so far
 
  private:
   struct Entry {
@@ -69,6 +70,7 @@ class TextRenderer {
   std::unordered_map<uint64_t, Entry> entries_;
   uint64_t frame_ = 0;
   uint64_t rasters_ = 0;
+  uint64_t lookups_ = 0;
   std::string scratch_;
 };
 

@@ -68,6 +68,8 @@ int UiRenderer::Draw(Scene& scene, int screenWidth, int screenHeight) {
     return true;
   });
   texts_.EndFrame();
+  // Fits of texts no longer drawn (hidden, destroyed) go after a few seconds of frames.
+  if (++frame_ % 60 == 0) std::erase_if(fits_, [&](const auto& e) { return frame_ - e.second.lastUsed > 180; });
   return drawn;
 }
 
@@ -130,25 +132,35 @@ void UiRenderer::DrawText(const UiText& text, const WidgetPlacement& at) {
     req.shadowPx = {std::round(text.shadowOffset.x * at.canvasScale), std::round(-text.shadowOffset.y * at.canvasScale)};
     req.shadowColor = text.shadowColor;
   }
-  if (textScale_ > 1) {
-    // Larger text as far as the box allows: the enlarged size, half way, else as authored.
-    const float boxW = at.rect.w * at.canvasScale + 0.5f, boxH = at.rect.h * at.canvasScale + 0.5f;
-    float chosen = text.fontSize;
-    for (const float k : {textScale_, 0.5f * (textScale_ + 1)}) {
-      req.fontSize = text.fontSize * k;
-      const TextImage& larger = texts_.Get(req);
-      if (larger.blockHeight <= boxH && (text.wrap || larger.blockWidth <= boxW)) {
-        chosen = req.fontSize;
-        break;
-      }
-    }
-    req.fontSize = chosen;
-  }
+  if (textScale_ > 1) req.fontSize = FittedSize(text, req, at);
   const TextImage& img = texts_.Get(req);
   if (!img.texture) return;
   const RectF r = PlaceTextImage(img, at.rect, text.alignX, text.alignY, at);
   const Picture pic{img.texture, img.width, img.height, false};
   painter_.Quad(&pic, at.toScreen, r, Color::White());
+}
+
+float UiRenderer::FittedSize(const UiText& text, TextRequest& req, const WidgetPlacement& at) {
+  const float boxW = at.rect.w * at.canvasScale + 0.5f, boxH = at.rect.h * at.canvasScale + 0.5f;
+  Fit& fit = fits_[&text];
+  fit.lastUsed = frame_;
+  if (fit.text == text.text && fit.rich == req.rich && fit.wrap == req.wrap && fit.fontSize == text.fontSize &&
+      fit.scale == req.scale && fit.lineSpacing == req.lineSpacing && fit.maxWidthPx == req.maxWidthPx &&
+      fit.boxW == boxW && fit.boxH == boxH && fit.textScale == textScale_)
+    return fit.chosen;
+  // Larger text as far as the box allows: the enlarged size, half way, else as authored.
+  float chosen = text.fontSize;
+  for (const float k : {textScale_, 0.5f * (textScale_ + 1)}) {
+    req.fontSize = text.fontSize * k;
+    const TextImage& larger = texts_.Get(req);
+    if (larger.blockHeight <= boxH && (text.wrap || larger.blockWidth <= boxW)) {
+      chosen = req.fontSize;
+      break;
+    }
+  }
+  fit = Fit{text.text, req.rich, req.wrap, text.fontSize, req.scale, req.lineSpacing, req.maxWidthPx,
+            boxW, boxH, textScale_, chosen, frame_};
+  return chosen;
 }
 
 void UiRenderer::DrawInputField(const UiInputField& field, const WidgetPlacement& at, double time) {
