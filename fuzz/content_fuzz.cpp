@@ -36,6 +36,8 @@ void Load(unsigned which, const hs::JsonNode& root) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The real files first, outside the catch below: broken, they stop the run.
+  (void)Art();
   if (size == 0) return 0;
   const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
   try {

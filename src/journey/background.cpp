@@ -43,8 +43,10 @@ float WalkSpeed() {
 }
 
 BiomeType BiomeFromJson(const nlohmann::json& b) {
-  const int v = b.value("biomeType", 0);
-  return v >= 1 && v <= 6 ? static_cast<BiomeType>(v) : BiomeType::None;
+  // Read as a double and range-checked before it becomes a whole number: a type of 1e300
+  // is no biome, not an overflowing conversion.
+  const double v = b.value("biomeType", 0.0);
+  return v >= 1 && v < 7 ? static_cast<BiomeType>(static_cast<int>(v)) : BiomeType::None;
 }
 
 }  // namespace
