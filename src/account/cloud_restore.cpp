@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "platform/outside/cloud.h"
+#include "services/save_transfer.h"
 #include "platform/store/utf8.h"
 
 namespace hs {
@@ -73,7 +74,9 @@ RestoreOutcome RestorePreferenceFile(std::string_view xml, PreferenceStore& stor
       ++out.skipped;
       continue;
     }
-    bool skipped = false;
+    // The comfort options are the player's settings on this device, not game state: a
+    // cloud copy keeps the ones the device has.
+    bool skipped = IsPlayerSetting(name);
     for (std::string_view k : skip)
       if (k == name) skipped = true;
     if (skipped) {

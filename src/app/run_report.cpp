@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "combat/enemy_entity.h"
 #include "combat/entity_manager.h"
 #include "combat/player_entity.h"
 #include "core/game.h"
@@ -75,6 +76,18 @@ void RunRecorder::Watch(Game& game, double t) {
   const bool charging = level && level->IsCharging();
   const bool over = level && level->IsBattleOver();
   const bool atBattlefield = level && level->activeLocation && level->activeLocation->IsBattlefield();
+  // An ordinary enemy alive at the front of its group on the road (outside boss fights): the
+  // time counts from one frame to the next, and a kill that ends such a stretch counts with it.
+  const int32_t kills = gm->saveManager->GetSaveData("EnemiesKilled");
+  const EnemyEntity* front = em ? em->GetFirstActiveEnemy() : nullptr;
+  const bool fighting = gm->IsMainLocation() && !bossMode && level && !level->IsTravelling() &&
+                        !gm->IsSwapping() && front && !front->IsDead() && !front->IsBoss() && !front->IsGameEvent() &&
+                        !front->IsTower();
+  if (primed_ && fighting_) {
+    fightSeconds_ += t - lastT_;
+    if (kills > kills_) fightKills_ += kills - kills_;
+  }
+  fighting_ = fighting, kills_ = kills, lastT_ = t;
   if (!primed_) {
     primed_ = true;
     evil_ = evil, bossMode_ = bossMode, bossesKilled_ = bossesKilled, prestige_ = prestige;
@@ -127,12 +140,16 @@ void RunRecorder::AfterFrame(Game& game, double t) {
   Watch(game, t);
   if (t + 1e-9 >= nextSample_) {
     samples_.push_back(Sample(game, t));
+    samples_.back().fightSeconds = fightSeconds_, samples_.back().fightKills = fightKills_;
     nextSample_ += every_;
   }
 }
 
 void RunRecorder::Finish(Game& game, double t, const std::string& stoppedBy) {
-  if (samples_.empty() || samples_.back().t < t - 1e-9) samples_.push_back(Sample(game, t));
+  if (samples_.empty() || samples_.back().t < t - 1e-9) {
+    samples_.push_back(Sample(game, t));
+    samples_.back().fightSeconds = fightSeconds_, samples_.back().fightKills = fightKills_;
+  }
   stoppedBy_ = stoppedBy;
   end_ = t;
 }
@@ -144,12 +161,14 @@ nlohmann::json RunRecorder::ToJson() const {
   j["run"]["stoppedBy"] = stoppedBy_;
   j["columns"] = {"t",          "army",       "goodDistance", "evilDistance", "goodGold",  "evilGold",
                   "gems",       "goodEarned", "goodUnearned", "evilEarned",   "evilUnearned", "goodDps",
-                  "evilDps",    "tapDamage",  "prestige",     "kills",        "bosses"};
+                  "evilDps",    "tapDamage",  "prestige",     "kills",        "bosses",
+                  "fightSeconds", "fightKills"};
   nlohmann::json rows = nlohmann::json::array();
   for (const RunSample& s : samples_)
     rows.push_back({s.t, Army(s.evil), Num(s.goodDistance), Num(s.evilDistance), Num(s.goodGold), Num(s.evilGold),
                     s.gems, s.goodEarned, s.goodUnearned, s.evilEarned, s.evilUnearned, Num(s.goodDps),
-                    Num(s.evilDps), Num(s.tapDamage), s.prestige, s.kills, s.bosses});
+                    Num(s.evilDps), Num(s.tapDamage), s.prestige, s.kills, s.bosses,
+                    Num(s.fightSeconds), s.fightKills});
   j["samples"] = std::move(rows);
   nlohmann::json ms = nlohmann::json::array();
   for (const Milestone& m : milestones_)

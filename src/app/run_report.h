@@ -24,6 +24,11 @@ struct RunSample {
   double tapDamage = 0;                  // one tap of the main hero of the army in play
   int32_t prestige = 0;
   int32_t kills = 0, bosses = 0;         // "EnemiesKilled", "BossesKilled"
+  // On the road outside boss fights: the seconds during which an ordinary enemy stood alive at
+  // the front of its group, and the ordinary enemies killed there (both counted from the start
+  // of the run). Their ratio over a stretch is how long an ordinary enemy took to die.
+  double fightSeconds = 0;
+  int32_t fightKills = 0;
 };
 
 struct Milestone {
@@ -69,6 +74,11 @@ class RunRecorder {
   bool evil_ = false, bossMode_ = false, swapReady_ = false, charging_ = false, over_ = false;
   bool atBattlefield_ = false, bossWon_ = false;
   int32_t bossesKilled_ = 0, prestige_ = 0, bossDistance_ = 0, swaps_ = 0;
+  int32_t kills_ = 0;
+  double lastT_ = 0;
+  bool fighting_ = false;  // the last frame stood before an ordinary enemy
+  double fightSeconds_ = 0;
+  int32_t fightKills_ = 0;
   std::map<int32_t, bool> unlocked_;  // LocationID -> open
   std::vector<RunSample> samples_;
   std::vector<Milestone> milestones_;

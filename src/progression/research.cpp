@@ -39,8 +39,11 @@ void Notify(const NotificationRequest& request) {
   if (GameManager* gm = GameClass::GetGameManager()) gm->notices.ShowNotification(request);
 }
 
-// The shortest general form of a number: "25", "0.5", "1.25".
+// The shortest general form of a number: "25", "0.5", "1.25"; from a million up in the
+// game's short number form, as gold and damage are written ("1,400 兆" rather than
+// "1.4e+16").
 std::string General(double v) {
+  if (std::abs(v) >= 1e6 && std::isfinite(v)) return GameClass::ConvertNumberToNiceNumber(v);
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.15g", v);
   return buf;

@@ -43,6 +43,22 @@ TEST(CloudRestore, WritesValidIntegersAndTextsAndSkipsTheRest) {
   EXPECT_EQ(r.skippedKeys, (std::vector<std::string>{"UPLOAD_NEXT_TIME", "LastTimeStamp"}));
 }
 
+TEST(CloudRestore, KeepsTheDevicesComfortOptions) {
+  const std::string xml =
+      "<?xml version='1.0' encoding='utf-8' standalone='yes' ?><map>"
+      "<int name=\"Level\" value=\"3\" /><int name=\"TextSize\" value=\"2\" />"
+      "<int name=\"ReduceMotion\" value=\"1\" /><int name=\"ScientificNumbers\" value=\"1\" />"
+      "<int name=\"KeyboardOff\" value=\"1\" /></map>";
+  PreferenceStore s;
+  s.SetInt("TextSize", 1);
+  const RestoreOutcome r = RestorePreferenceFile(xml, s);
+  ASSERT_TRUE(r.parsed) << r.error;
+  EXPECT_EQ(s.GetInt("Level"), 3);
+  EXPECT_EQ(s.GetInt("TextSize"), 1);
+  for (const char* k : {"ReduceMotion", "ScientificNumbers", "KeyboardOff"}) EXPECT_FALSE(s.HasKey(k)) << k;
+  EXPECT_EQ(r.written, 1);
+}
+
 TEST(CloudRestore, RefusedFilesWriteNothing) {
   const std::string ok = "<map><int name=\"Gems\" value=\"5\" /></map>";
   const std::string cases[] = {

@@ -184,6 +184,15 @@ TEST_F(AutoplayRun, ReportSamplesEveryMinuteAndStopsAtTheFirstCondition) {
   EXPECT_GE(last[col("goodDistance")].get<double>(), 12.0);
   EXPECT_GT(last[col("kills")].get<int>(), 0);
   EXPECT_GT(last[col("tapDamage")].get<double>(), 0);
+  // The time before ordinary enemies and their kills only grow, and stay within the run.
+  for (size_t i = 1; i < samples.size(); ++i) {
+    EXPECT_GE(samples[i][col("fightSeconds")].get<double>(), samples[i - 1][col("fightSeconds")].get<double>());
+    EXPECT_GE(samples[i][col("fightKills")].get<int>(), samples[i - 1][col("fightKills")].get<int>());
+  }
+  EXPECT_GT(last[col("fightSeconds")].get<double>(), 0);
+  EXPECT_LT(last[col("fightSeconds")].get<double>(), end);
+  EXPECT_GT(last[col("fightKills")].get<int>(), 0);
+  EXPECT_LE(last[col("fightKills")].get<int>(), last[col("kills")].get<int>());
 }
 
 TEST_F(AutoplayRun, TheGreedyBotBeatsABossAndTheReportSaysWhen) {

@@ -1,6 +1,6 @@
 // The keyboard and the clipboard in the game's real window (a virtual display): key events
-// go through the window runner to the presses they stand for, and the save code goes to
-// the system clipboard and comes back from it. Without a display of its own the test starts
+// go through the window runner to the presses they stand for (on the start screens too),
+// and the save code goes to the system clipboard and comes back from it. Without a display of its own the test starts
 // itself again under xvfb-run; without either, it is skipped.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -20,41 +20,12 @@
 #include "platform/ui/text.h"
 #include "platform/ui/widget.h"
 #include "support/game_fixture.h"
+#include "support/xvfb_child.h"
 #include "ui/keyboard_shortcuts.h"
+#include "ui/start_screens.h"
 
 namespace hs {
 namespace {
-
-bool IsChild() { return std::getenv("HS_WINDOW_TEST_CHILD") != nullptr; }
-
-bool HaveDisplay() {
-  const char* d = std::getenv("DISPLAY");
-  return d && *d;
-}
-
-bool HaveXvfbRun() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
-std::string SelfPath() {
-  std::array<char, 4096> buf{};
-  const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-  return n > 0 ? std::string(buf.data(), static_cast<size_t>(n)) : std::string();
-}
-
-// Runs one test of this binary under xvfb-run (one virtual display at a time).
-std::pair<std::string, int> RunUnderXvfb(const std::string& test) {
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  const std::string asanOptions = std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
-  const std::string cmd = "HS_WINDOW_TEST_CHILD=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS='" + asanOptions +
-                          "' flock /tmp/hearts-skulls-xvfb.lock xvfb-run -a -s '-screen 0 1024x1024x24' '" +
-                          SelfPath() + "' --gtest_filter=" + test + " 2>&1";
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return {"popen failed", -1};
-  std::array<char, 512> buf{};
-  while (fgets(buf.data(), static_cast<int>(buf.size()), p)) out += buf.data();
-  const int status = pclose(p);
-  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
 
 void PushKey(SDL_Keycode key) {
   for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
@@ -77,14 +48,7 @@ void PushMouse(Uint32 type, Vec2 at) {
 }
 
 TEST(WindowKeys, KeysPressThroughTheWindowAndTheCodeTravelsByTheClipboard) {
-  if (!IsChild() && !HaveDisplay()) {
-    if (!HaveXvfbRun()) GTEST_SKIP() << "no display and no xvfb-run";
-    auto [out, rc] = RunUnderXvfb("WindowKeys.KeysPressThroughTheWindowAndTheCodeTravelsByTheClipboard");
-    if (out.find("[  SKIPPED ]") != std::string::npos) GTEST_SKIP() << out;
-    EXPECT_EQ(rc, 0) << out;
-    EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
-    return;
-  }
+  HS_NEEDS_DISPLAY_WITH("WindowKeys.KeysPressThroughTheWindowAndTheCodeTravelsByTheClipboard", "SDL_AUDIODRIVER=dummy ");
   SetLogLevel(spdlog::level::warn);
   test::TempDir dir;
   GameOptions go;
@@ -163,6 +127,49 @@ TEST(WindowKeys, KeysPressThroughTheWindowAndTheCodeTravelsByTheClipboard) {
   EXPECT_TRUE(copied.starts_with("HSSAVE")) << copied;
   EXPECT_EQ(copied, exported) << "the clipboard held the exported code";
   EXPECT_EQ(field(), damaged) << "the paste brought the clipboard's text into the field";
+  game.Close();
+}
+
+// Enter (the main one, then the keypad's) agrees to the terms and presses the start button.
+TEST(WindowKeys, EnterAgreesAndStartsOnTheStartScreens) {
+  HS_NEEDS_DISPLAY_WITH("WindowKeys.EnterAgreesAndStartsOnTheStartScreens", "SDL_AUDIODRIVER=dummy ");
+  SetLogLevel(spdlog::level::warn);
+  test::TempDir dir;
+  GameOptions go;
+  go.savePath = dir / "prefs.xml";
+  go.clockStart = test::TestClockStart();
+  go.startScene = "First";
+  Game game(go);
+  Engine& engine = game.engine();
+  auto shown = [&](const char* path) {
+    GameObject* o = FindWidget(engine.scene(), path);
+    return o && o->ActiveInHierarchy();
+  };
+  struct Step {
+    std::function<bool()> ready;
+    std::function<void()> act;
+  };
+  const std::vector<Step> steps = {
+      {[&] { return shown(start_paths::kAgree); }, [] { PushKey(SDLK_RETURN); }},
+      {[&] { return engine.scene().name() == "load" && shown(start_paths::kStart); }, [] { PushKey(SDLK_KP_ENTER); }},
+      {[&] { return engine.scene().name() == "Main"; }, [&] { engine.Quit(); }},
+  };
+  size_t step = 0;
+  uint64_t waitUntil = 0;
+  WindowRunOptions wo;
+  wo.seconds = 30;
+  wo.shortcut = [&game](Key key) { return ShortcutPoint(game, key); };
+  wo.onFrame = [&](const WindowFrameInfo& f) {
+    if (step >= steps.size() || f.frame < waitUntil || !steps[step].ready()) return;
+    steps[step].act();
+    ++step;
+    waitUntil = f.frame + 3;
+  };
+  const int rc = RunWindowed(engine, wo);
+  if (rc == kNoDisplayExitCode) GTEST_SKIP() << "the display could not be opened";
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(step, steps.size()) << "stopped at step " << step << " on the scene " << engine.scene().name();
+  EXPECT_EQ(game.store().GetInt("AGREE_PRIVACY"), 1);
   game.Close();
 }
 

@@ -193,6 +193,11 @@ TEST_F(ResearchRules, DescriptionsNameTheirEffect) {
     line.effectValue.assign(line.effectValue.size(), 12);
     EXPECT_EQ(line.GetDesc(), text) << ResearchName(id);
   }
+  // The long lines reach effects far past a million: written as gold is, not as "1.4e+16".
+  Research& courtyard = Line(ResearchID::GoodHomeCourtyard);
+  courtyard.effectValue.assign(courtyard.effectValue.size(), 1.4e16);
+  EXPECT_EQ(courtyard.GetDesc(), "总伤害+" + GameClass::ConvertNumberToNiceNumber(1.4e16) + "%");
+  EXPECT_EQ(courtyard.GetDesc().find('e'), std::string::npos) << courtyard.GetDesc();
 }
 
 // The cannon's switch and the damage bonuses of the soldiers' shots and of the spells each have a

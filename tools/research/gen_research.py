@@ -31,34 +31,40 @@ def line(id, name, icon, effect, cost, **kw):
     return d
 
 N = 10  # levels of an ordinary line
-times = lambda first, ratio=1.3: [int(t) for t in geo(first, ratio, N - 1)]
+L = 50  # levels of a long line: the army's damage and gold, which must keep pace with the road
+times = lambda first, ratio=1.3, n=N: [int(t) for t in geo(first, ratio, n - 1)]
+# A long line's countdowns grow more slowly and stop at five minutes: the room's lines count down
+# one at a time, and the damage must not wait on the clock.
+long_times = lambda first: [min(300, t) for t in times(first, 1.08, L)]
 
 rooms = {
     "homeGood": [
         line("GoodHomeGreatHall", "大殿", "ui/perk/bossgold", dbl(40), geo(8e3, 11, N),
              bonus="BonusBossGold", side="GoodArmy", unlockCost=8e3, times=times(240), unlockTime=120),
-        line("GoodHomeKitchens", "厨房", "ui/perk/archer", lin(0, 30, N), geo(2e4, 9, N),
-             bonus="BonusArmyDamage", side="GoodArmy", unlockCost=2e4, times=times(300), unlockTime=180),
-        line("GoodHomeTreasury", "金库", "ui/perk/gold", dbl(25), geo(2, 1.5, N),
-             bonus="BonusGold", side="GoodArmy", currency="bossPoints", unlockCost=2, times=times(300), unlockTime=150),
+        line("GoodHomeKitchens", "厨房", "ui/perk/archer", dbl(50, L), geo(2e4, 10, L),
+             bonus="BonusArmyDamage", side="GoodArmy", unlockCost=2e4, times=long_times(300), unlockTime=180),
+        line("GoodHomeTreasury", "金库", "ui/perk/gold", dbl(25, L), geo(2, 1.3, L),
+             bonus="BonusGold", side="GoodArmy", currency="bossPoints", unlockCost=2, times=long_times(300),
+             unlockTime=150),
         line("GoodHomeThroneRoom", "王座厅", "ui/icon/hearts", lin(0, 10, N), geo(4, 1.5, N),
              bonus="BonusBossPointsForWin", side="GoodArmy", currency="bossPoints", unlockCost=3,
              times=times(450), unlockTime=300),
-        line("GoodHomeCourtyard", "庭院", "ui/perk/dps", dbl(50), geo(4e3, 12, N),
-             bonus="BonusDPS", side="BothArmies", unlockCost=4e3, times=times(180), unlockTime=90),
+        line("GoodHomeCourtyard", "庭院", "ui/perk/dps", dbl(50, L), geo(4e3, 10, L),
+             bonus="BonusDPS", side="BothArmies", unlockCost=4e3, times=long_times(180), unlockTime=90),
     ],
     "homeEvil": [
         line("EvilHomeDungeons", "地牢", "ui/perk/crit", lin(0, 3, N), geo(1e4, 9, N),
              bonus="BonusCriticalChance", side="EvilArmy", unlockCost=1e4, times=times(240), unlockTime=120),
-        line("EvilHomeCrypts", "墓穴", "ui/perk/gold", dbl(25), geo(2, 1.5, N),
-             bonus="BonusGold", side="EvilArmy", currency="bossPoints", unlockCost=2, times=times(300), unlockTime=150),
+        line("EvilHomeCrypts", "墓穴", "ui/perk/gold", dbl(25, L), geo(2, 1.3, L),
+             bonus="BonusGold", side="EvilArmy", currency="bossPoints", unlockCost=2, times=long_times(300),
+             unlockTime=150),
         line("EvilHomeAltar", "祭坛", "ui/perk/curse", lin(0, 15, N), geo(1.6e4, 9, N),
              bonus="BonusChanceOfCurses", side="EvilArmy", unlockCost=1.6e4, times=times(300), unlockTime=180),
         line("EvilHomeSecretChamber", "密室", "ui/icon/skulls", lin(0, 10, N), geo(4, 1.5, N),
              bonus="BonusBossPointsForWin", side="EvilArmy", currency="bossPoints", unlockCost=3,
              times=times(450), unlockTime=300),
-        line("EvilHomeSpikeTrap", "尖刺陷阱", "ui/perk/tap", dbl(50), geo(4e3, 12, N),
-             bonus="BonusTapDamage", side="EvilArmy", unlockCost=4e3, times=times(180), unlockTime=90),
+        line("EvilHomeSpikeTrap", "尖刺陷阱", "ui/perk/tap", dbl(50, L), geo(4e3, 10, L),
+             bonus="BonusTapDamage", side="EvilArmy", unlockCost=4e3, times=long_times(180), unlockTime=90),
         # One level: the cannon on the wall fires from its unlock (its shot is a rule of its own).
         line("EvilHomeCannon", "大炮", "projectile/cannonball", [1], [0],
              bonus="BonusCannonball", side="EvilArmy", unlockCost=3e4, times=[], unlockTime=600),
@@ -91,7 +97,7 @@ rooms = {
     "labGood": [
         line("GoodLabSpellCooldown", "时空法术", "ui/perk/timer", lin(0, 5, N), geo(3e4, 9, N),
              bonus="BonusSpellCooldown", side="BothArmies", unlockCost=3e4, times=times(300), unlockTime=120),
-        line("GoodLabBossTime", "慢速技术", "ui/icon/boss_timer", [0, 5, 10, 15, 20, 25, 30, 40, 50, 60], geo(2, 1.5, N),
+        line("GoodLabBossTime", "慢速技术", "ui/icon/boss_timer", [0, 10, 20, 30, 45, 60, 75, 90, 120, 150], geo(2, 1.5, N),
              bonus="BonusBossFightLength", side="BothArmies", currency="bossPoints", unlockCost=2,
              times=times(300), unlockTime=150),
         line("GoodLabResearch", "研究员", "ui/icon/research", [1], [0],
@@ -105,8 +111,8 @@ rooms = {
     "pitsEvil": [
         line("EvilPitsMineGold", "囚犯", "ui/icon/prison", lin(0, 50, N), geo(2e4, 8, N),
              bonus="BonusGoldMine", side="BothArmies", alwaysUnlocked=True, times=times(120, 1.7)),
-        line("EvilPitsEnemyGold", "掠夺", "ui/perk/gold", dbl(30), geo(4e4, 11, N),
-             bonus="BonusGold", side="EvilArmy", unlockCost=4e4, times=times(240), unlockTime=120),
+        line("EvilPitsEnemyGold", "掠夺", "ui/perk/gold", dbl(30, L), geo(4e4, 11, L),
+             bonus="BonusGold", side="EvilArmy", unlockCost=4e4, times=long_times(240), unlockTime=120),
         line("EvilPitsMineSpeed", "矿井锁链", "ui/icon/mine", [1], [0],
              bonus="BonusMineLength", side="BothArmies", currency="bossPoints", unlockCost=10, times=[],
              unlockTime=1200),
