@@ -45,6 +45,20 @@ std::string OneShortLine(std::string_view text, size_t maxBytes = 300) {
   return out;
 }
 
+// A fault quotes names and keys of the file, which may hold line breaks or run long: the
+// error stays one line (control characters become spaces) of at most `maxBytes`, cut
+// between whole UTF-8 characters.
+std::string OneLine(std::string text, size_t maxBytes = 400) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  if (text.size() > maxBytes) {
+    size_t cut = maxBytes - 3;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text = text.substr(0, cut) + "...";
+  }
+  return text;
+}
+
 }  // namespace
 
 nlohmann::json JsonNode::Parse(std::string_view text, const std::string& shownName) {
@@ -79,7 +93,7 @@ JsonDocument::JsonDocument(const std::filesystem::path& file, std::string shownN
     : doc_(JsonNode::LoadFile(file, shownName)), name_(std::move(shownName)) {}
 
 void JsonNode::Fail(const std::string& fault) const {
-  throw ContentError(file_ + ": " + (path_.empty() ? "/" : path_) + ": " + fault);
+  throw ContentError(OneLine(file_ + ": " + (path_.empty() ? "/" : path_) + ": " + fault));
 }
 
 std::string JsonNode::Describe(const nlohmann::json& v) {

@@ -18,7 +18,9 @@ struct Reader {
   std::string Picture(const JsonNode& n) const {
     std::string s = n.String();
     if (s.empty()) n.Fail("must not be empty");
-    if (!dataDir.empty() && !std::filesystem::exists(dataDir / "art" / (s + ".svg")))
+    // A name the system cannot look up (too long, say) is no picture either, not a throw.
+    std::error_code ec;
+    if (!dataDir.empty() && !std::filesystem::exists(dataDir / "art" / (s + ".svg"), ec))
       n.Fail("no picture data/art/" + s + ".svg");
     return s;
   }

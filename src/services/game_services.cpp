@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/log.h"
+#include "platform/outside/json_integer.h"
 
 namespace hs {
 
@@ -118,10 +119,10 @@ void PlayGameServices::Load() {
   buf << in.rdbuf();
   try {
     const nlohmann::json doc = nlohmann::json::parse(buf.str());
-    signIns_ = doc.value("signIns", 0);
+    signIns_ = JsonInteger<int32_t>(doc, "signIns", 0);
     if (doc.contains("leaderboards"))
       for (const auto& [name, b] : doc.at("leaderboards").items())
-        boards_[name] = Board{b.value("best", int64_t{0}), b.value("last", int64_t{0})};
+        boards_[name] = Board{JsonInteger<int64_t>(b, "best", 0), JsonInteger<int64_t>(b, "last", 0)};
     if (doc.contains("achievements"))
       for (const auto& id : doc.at("achievements")) achievements_.insert(id.get<std::string>());
   } catch (const std::exception& e) {

@@ -47,6 +47,24 @@ bool ReadBounded(const std::filesystem::path& file, std::string& out) {
   return static_cast<bool>(in.read(out.data(), static_cast<std::streamsize>(size)));
 }
 
+// The points in the folder, newest first, told by their names alone (no summaries).
+std::vector<RestorePoint> PointsByName(const PreferenceStore& store) {
+  std::vector<RestorePoint> out;
+  const auto folder = RestorePointFolder(store);
+  std::error_code ec;
+  if (folder.empty() || !std::filesystem::is_directory(folder, ec)) return out;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    RestorePoint p;
+    if (!entry.is_regular_file(ec) || !ParseName(entry.path().filename().string(), p.kind, p.unixMillis)) continue;
+    p.file = entry.path();
+    out.push_back(std::move(p));
+  }
+  std::sort(out.begin(), out.end(), [](const RestorePoint& a, const RestorePoint& b) {
+    return a.unixMillis != b.unixMillis ? a.unixMillis > b.unixMillis : a.file > b.file;
+  });
+  return out;
+}
+
 }  // namespace
 
 std::string_view RestoreKindName(RestoreKind kind) {
@@ -118,31 +136,21 @@ bool KeepRestorePoint(const PreferenceStore& store, RestoreKind kind, std::chron
     Log().error("cannot write the restore point {}: {}", file.string(), ec.message());
     return false;
   }
-  // The oldest of this kind beyond the limit go.
+  // The oldest of this kind beyond the limit go (their names tell their age: none is read).
   std::vector<RestorePoint> same;
-  for (RestorePoint& p : ListRestorePoints(store))
+  for (RestorePoint& p : PointsByName(store))
     if (p.kind == kind) same.push_back(std::move(p));
   for (size_t i = kRestorePointsPerKind; i < same.size(); ++i) std::filesystem::remove(same[i].file, ec);
   return true;
 }
 
 std::vector<RestorePoint> ListRestorePoints(const PreferenceStore& store) {
-  std::vector<RestorePoint> out;
-  const auto folder = RestorePointFolder(store);
-  std::error_code ec;
-  if (folder.empty() || !std::filesystem::is_directory(folder, ec)) return out;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    RestorePoint p;
-    if (!entry.is_regular_file(ec) || !ParseName(entry.path().filename().string(), p.kind, p.unixMillis)) continue;
-    p.file = entry.path();
+  std::vector<RestorePoint> out = PointsByName(store);
+  for (RestorePoint& p : out) {
     std::string doc;
     PreferenceStore probe;
     p.summary = ReadBounded(p.file, doc) && probe.FromXml(doc) ? SaveSummary(probe) : "（无法读取）";
-    out.push_back(std::move(p));
   }
-  std::sort(out.begin(), out.end(), [](const RestorePoint& a, const RestorePoint& b) {
-    return a.unixMillis != b.unixMillis ? a.unixMillis > b.unixMillis : a.file > b.file;
-  });
   return out;
 }
 

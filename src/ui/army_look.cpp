@@ -18,9 +18,9 @@ bool SameColor(const Color& a, const Color& b) {
   return near(a.r, b.r) && near(a.g, b.g) && near(a.b, b.b);
 }
 
-bool IsArmyPanel(const std::string& sprite) {
-  return sprite == std::string(kGood) + "panel" || sprite == std::string(kEvil) + "panel";
-}
+constexpr std::string_view kGoodPanel = "ui/good/panel", kEvilPanel = "ui/evil/panel";
+
+bool IsArmyPanel(std::string_view sprite) { return sprite == kGoodPanel || sprite == kEvilPanel; }
 
 // `backing` is the nearest picture drawn behind the objects below.
 void Apply(GameObject& o, bool evil, const UiImage* backing) {
@@ -28,8 +28,10 @@ void Apply(GameObject& o, bool evil, const UiImage* backing) {
     std::string& s = img->sprite;
     const std::string_view from = evil ? kGood : kEvil, to = evil ? kEvil : kGood;
     // Only the pictures both armies have (the Good experience bar has no Evil twin).
+    // The two prefixes are as long, so the picture's name changes in place.
+    static_assert(kGood.size() == kEvil.size());
     if (s.compare(0, from.size(), from) == 0 && s.compare(from.size(), std::string::npos, "xp_bar_fill") != 0)
-      s = std::string(to) + s.substr(from.size());
+      s.replace(0, to.size(), to);
     if (img->enabled()) backing = img;
   }
   if (auto* text = o.GetComponent<UiText>(); text && backing && IsArmyPanel(backing->sprite)) {

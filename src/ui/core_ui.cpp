@@ -192,7 +192,9 @@ void CoreUI::UpdatePanel() {
   UpdateCurrency();
   if (activeTab && activeTab->pageNumber > activeTab->GetMaxPageNumber())
     activeTab->pageNumber = activeTab->GetMaxPageNumber();
-  if (activeTab) activeTab->UpdatePanel();
+  // The hero rows' SetButtons above already refreshed every row it showed, and nothing since
+  // changes a hero, so the same refresh again would only format the same texts twice.
+  if (activeTab && activeTab != heroUI) activeTab->UpdatePanel();
   UpdateDistance();
   // Every framed picture and the ink on the panels follow the army; the buttons below keep
   // their own rules (the swap button shows the other army).

@@ -20,42 +20,12 @@
 #include "platform/ui/text.h"
 #include "platform/ui/widget.h"
 #include "support/game_fixture.h"
+#include "support/xvfb_child.h"
 #include "ui/keyboard_shortcuts.h"
 #include "ui/start_screens.h"
 
 namespace hs {
 namespace {
-
-bool IsChild() { return std::getenv("HS_WINDOW_TEST_CHILD") != nullptr; }
-
-bool HaveDisplay() {
-  const char* d = std::getenv("DISPLAY");
-  return d && *d;
-}
-
-bool HaveXvfbRun() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
-std::string SelfPath() {
-  std::array<char, 4096> buf{};
-  const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-  return n > 0 ? std::string(buf.data(), static_cast<size_t>(n)) : std::string();
-}
-
-// Runs one test of this binary under xvfb-run (one virtual display at a time).
-std::pair<std::string, int> RunUnderXvfb(const std::string& test) {
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  const std::string asanOptions = std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
-  const std::string cmd = "HS_WINDOW_TEST_CHILD=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS='" + asanOptions +
-                          "' flock /tmp/hearts-skulls-xvfb.lock xvfb-run -a -s '-screen 0 1024x1024x24' '" +
-                          SelfPath() + "' --gtest_filter=" + test + " 2>&1";
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return {"popen failed", -1};
-  std::array<char, 512> buf{};
-  while (fgets(buf.data(), static_cast<int>(buf.size()), p)) out += buf.data();
-  const int status = pclose(p);
-  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
 
 void PushKey(SDL_Keycode key) {
   for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
@@ -78,14 +48,7 @@ void PushMouse(Uint32 type, Vec2 at) {
 }
 
 TEST(WindowKeys, KeysPressThroughTheWindowAndTheCodeTravelsByTheClipboard) {
-  if (!IsChild() && !HaveDisplay()) {
-    if (!HaveXvfbRun()) GTEST_SKIP() << "no display and no xvfb-run";
-    auto [out, rc] = RunUnderXvfb("WindowKeys.KeysPressThroughTheWindowAndTheCodeTravelsByTheClipboard");
-    if (out.find("[  SKIPPED ]") != std::string::npos) GTEST_SKIP() << out;
-    EXPECT_EQ(rc, 0) << out;
-    EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
-    return;
-  }
+  HS_NEEDS_DISPLAY_WITH("WindowKeys.KeysPressThroughTheWindowAndTheCodeTravelsByTheClipboard", "SDL_AUDIODRIVER=dummy ");
   SetLogLevel(spdlog::level::warn);
   test::TempDir dir;
   GameOptions go;
@@ -169,14 +132,7 @@ TEST(WindowKeys, KeysPressThroughTheWindowAndTheCodeTravelsByTheClipboard) {
 
 // Enter (the main one, then the keypad's) agrees to the terms and presses the start button.
 TEST(WindowKeys, EnterAgreesAndStartsOnTheStartScreens) {
-  if (!IsChild() && !HaveDisplay()) {
-    if (!HaveXvfbRun()) GTEST_SKIP() << "no display and no xvfb-run";
-    auto [out, rc] = RunUnderXvfb("WindowKeys.EnterAgreesAndStartsOnTheStartScreens");
-    if (out.find("[  SKIPPED ]") != std::string::npos) GTEST_SKIP() << out;
-    EXPECT_EQ(rc, 0) << out;
-    EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
-    return;
-  }
+  HS_NEEDS_DISPLAY_WITH("WindowKeys.EnterAgreesAndStartsOnTheStartScreens", "SDL_AUDIODRIVER=dummy ");
   SetLogLevel(spdlog::level::warn);
   test::TempDir dir;
   GameOptions go;

@@ -21,56 +21,10 @@
 #include "platform/ui/image.h"
 #include "platform/ui/widget.h"
 #include "platform_render/pixels.h"
+#include "support/xvfb_child.h"
 
 namespace hs {
 namespace {
-
-bool IsChild() { return std::getenv("HS_WINDOW_TEST_CHILD") != nullptr; }
-
-bool HaveDisplay() {
-  const char* d = std::getenv("DISPLAY");
-  return d && *d;
-}
-
-bool HaveXvfbRun() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
-std::string SelfPath() {
-  std::array<char, 4096> buf{};
-  const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-  return n > 0 ? std::string(buf.data(), static_cast<size_t>(n)) : std::string();
-}
-
-// Runs one test of this binary under xvfb-run; returns its output and exit status.
-std::pair<std::string, int> RunUnderXvfb(const std::string& test) {
-  // xvfb-run -a picks a free display number racily: virtual displays start one at a time.
-  // The display libraries (X, GL, D-Bus) keep allocations to the end of the process;
-  // a sanitizer build must not count those as our leaks.
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  const std::string asanOptions = std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
-  const std::string cmd = "HS_WINDOW_TEST_CHILD=1 ASAN_OPTIONS='" + asanOptions +
-                          "' flock /tmp/hearts-skulls-xvfb.lock xvfb-run -a -s '-screen 0 1024x1024x24' '" + SelfPath() + "' --gtest_filter=" + test +
-                          " 2>&1";
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return {"popen failed", -1};
-  std::array<char, 512> buf{};
-  while (fgets(buf.data(), static_cast<int>(buf.size()), p)) out += buf.data();
-  const int status = pclose(p);
-  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
-
-// In the parent without a display: hand the test to a child under xvfb-run.
-#define HS_NEEDS_DISPLAY(test)                                                  \
-  do {                                                                          \
-    if (!IsChild() && !HaveDisplay()) {                                         \
-      if (!HaveXvfbRun()) GTEST_SKIP() << "no display and no xvfb-run";         \
-      auto [out, rc] = RunUnderXvfb(test);                                      \
-      if (out.find("[  SKIPPED ]") != std::string::npos) GTEST_SKIP() << out;   \
-      EXPECT_EQ(rc, 0) << out;                                                  \
-      EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;     \
-      return;                                                                   \
-    }                                                                           \
-  } while (0)
 
 TEST(WindowRunner, DrawsFramesTakesClicksAndClosesCleanly) {
   HS_NEEDS_DISPLAY("WindowRunner.DrawsFramesTakesClicksAndClosesCleanly");
@@ -144,7 +98,7 @@ TEST(WindowRunner, DrawsFramesTakesClicksAndClosesCleanly) {
 }
 
 TEST(WindowRunner, WithoutADisplayAsksForHeadless) {
-  if (IsChild() || HaveDisplay()) GTEST_SKIP() << "a display is present";
+  if (test::IsXvfbChild() || test::HaveDisplay()) GTEST_SKIP() << "a display is present";
   SetLogLevel(spdlog::level::critical);
   unsetenv("WAYLAND_DISPLAY");
   unsetenv("SDL_VIDEODRIVER");

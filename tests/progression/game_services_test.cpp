@@ -46,18 +46,27 @@ TEST_F(GameFixture, LeaderboardButtonOpensTheBoardsWhenSignedIn) {
   EXPECT_EQ(gm().playGameServices->LastScreen(), "leaderboards");
 }
 
+// Not JSON, or numbers no whole number of the record can hold (a float out of range would
+// be undefined behaviour in a cast).
 TEST_F(GameFixture, DamagedRecordFileIsKeptAsideAndTheGameGoesOn) {
-  std::ofstream(RecordFile(dir)) << "{ not json";
-  StartGame();
-  Frames(1);
-  EXPECT_TRUE(gm().playGameServices->Boards().empty() ||
-              !gm().playGameServices->Boards().count(PlayGameServices::kDistanceBoard));
-  bool keptAside = false;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-    if (e.path().filename().string().rfind("game_services.json.damaged-", 0) == 0) keptAside = true;
-  EXPECT_TRUE(keptAside);
-  gm().playGameServices->CompleteAchievement("x");
-  EXPECT_TRUE(std::filesystem::exists(RecordFile(dir)));
+  for (const char* damaged : {"{ not json", R"({"signIns": 1e300})", R"({"signIns": 3000000000})",
+                              R"({"leaderboards": {"distance": {"best": 1e19, "last": 1}}})",
+                              R"({"leaderboards": {"distance": {"best": 2.5, "last": 1}}})"}) {
+    SCOPED_TRACE(damaged);
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(e.path());
+    std::ofstream(RecordFile(dir)) << damaged;
+    StartGame();
+    Frames(1);
+    EXPECT_FALSE(gm().playGameServices->Boards().count(PlayGameServices::kDistanceBoard));
+    EXPECT_LE(gm().playGameServices->SignIns(), 1);
+    bool keptAside = false;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      if (e.path().filename().string().rfind("game_services.json.damaged-", 0) == 0) keptAside = true;
+    EXPECT_TRUE(keptAside);
+    gm().playGameServices->CompleteAchievement("x");
+    EXPECT_TRUE(std::filesystem::exists(RecordFile(dir)));
+    CloseGame();
+  }
 }
 
 TEST_F(GameFixture, WinsAreReportedOnTheFirstFrame) {

@@ -8,6 +8,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/outside/cloud.h"
+#include "platform/outside/json_integer.h"
 
 namespace hs {
 
@@ -51,7 +52,7 @@ class HttpCloud final : public CloudService {
     }
     auto r = Call("POST", "/v1/saves", &user, text);
     if (!r.ok()) return CloudResult<int64_t>::Fail(r.error);
-    return Parse<int64_t>(*r.value, [](const json& j) { return j.at("id").get<int64_t>(); });
+    return Parse<int64_t>(*r.value, [](const json& j) { return JsonInteger<int64_t>(j.at("id"), "id"); });
   }
   CloudResult<std::vector<GameSaveRecord>> GameSaves(const CloudUser& user) override {
     auto r = Call("GET", "/v1/saves", &user, {});
@@ -60,12 +61,12 @@ class HttpCloud final : public CloudService {
       std::vector<GameSaveRecord> out;
       for (const json& e : j.at("saves")) {
         GameSaveRecord s;
-        s.id = e.at("id").get<int64_t>();
+        s.id = JsonInteger<int64_t>(e.at("id"), "id");
         s.name = e.at("name").get<std::string>();
         s.summary = e.at("summary").get<std::string>();
-        s.modifiedAt = e.at("modifiedAt").get<int64_t>();
-        s.playedTime = e.at("playedTime").get<int64_t>();
-        s.progressValue = e.at("progressValue").get<int32_t>();
+        s.modifiedAt = JsonInteger<int64_t>(e.at("modifiedAt"), "modifiedAt");
+        s.playedTime = JsonInteger<int64_t>(e.at("playedTime"), "playedTime");
+        s.progressValue = JsonInteger<int32_t>(e.at("progressValue"), "progressValue");
         out.push_back(std::move(s));
       }
       return out;
