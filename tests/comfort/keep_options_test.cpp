@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/run_command.h"
 #include "comfort/comfort_fixture.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/input_field.h"
@@ -98,17 +99,11 @@ TEST(KeepOptions, ImportsAndRestorePointsBringTheStateButNotTheOptions) {
   }
 }
 
-std::pair<std::string, int> RunGame(const std::string& args) {
+std::pair<std::string, int> RunGameCli(const std::string& args) {
   const char* asan = std::getenv("ASAN_OPTIONS");
   const std::string env = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS='" +
                           std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0' ";
-  std::string out;
-  FILE* p = popen((env + "'" + HS_GAME_EXE + "' " + args + " 2>&1").c_str(), "r");
-  if (!p) return {"popen failed", -1};
-  std::array<char, 512> buf{};
-  while (fgets(buf.data(), static_cast<int>(buf.size()), p)) out += buf.data();
-  const int status = pclose(p);
-  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+  return test::RunCommand(env + "'" + HS_GAME_EXE + "' " + args);
 }
 
 // --export, the options changed in the game, then --import: the save comes back as
@@ -122,7 +117,7 @@ TEST(KeepOptions, CommandLineImportKeepsTheOptions) {
     FillSave(s, 5, &atExport);
     ASSERT_TRUE(s.Flush());
   }
-  auto [out, rc] = RunGame("--save '" + save.string() + "' --export '" + code.string() + "'");
+  auto [out, rc] = RunGameCli("--save '" + save.string() + "' --export '" + code.string() + "'");
   ASSERT_EQ(rc, 0) << out;
   {
     PreferenceStore s(save);
@@ -131,7 +126,7 @@ TEST(KeepOptions, CommandLineImportKeepsTheOptions) {
     changed.Write(s);
     ASSERT_TRUE(s.Flush());
   }
-  std::tie(out, rc) = RunGame("--save '" + save.string() + "' --import '" + code.string() + "'");
+  std::tie(out, rc) = RunGameCli("--save '" + save.string() + "' --import '" + code.string() + "'");
   ASSERT_EQ(rc, 0) << out;
   PreferenceStore s(save);
   s.Load();

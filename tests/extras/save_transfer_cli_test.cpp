@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/run_command.h"
 #include "platform/store/preference_store.h"
 #include "services/restore_points.h"
 #include "support/temp_dir.h"
@@ -17,13 +18,7 @@ std::pair<std::string, int> RunGame(const std::string& args) {
   const char* asan = std::getenv("ASAN_OPTIONS");
   const std::string env = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS='" +
                           std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0' ";
-  std::string out;
-  FILE* p = popen((env + "'" + HS_GAME_EXE + "' " + args + " 2>&1").c_str(), "r");
-  if (!p) return {"popen failed", -1};
-  std::array<char, 512> buf{};
-  while (fgets(buf.data(), static_cast<int>(buf.size()), p)) out += buf.data();
-  const int status = pclose(p);
-  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+  return test::RunCommand(env + "'" + HS_GAME_EXE + "' " + args);
 }
 
 std::string ReadAll(const std::filesystem::path& p) {
