@@ -64,9 +64,8 @@ TEST_F(HudFixture, DistanceDamageAndModeLine) {
     level().tripleMode = m.triple;
     gm().UpdateTapDamage(1000);
     const double expected = (1000 + gm().entityManager->GetTotalDPS(gm().IsInVillainMode())) * m.factor;
-    gm().UpdateCoreUI();
+    Seconds(1.0);  // the readout is worked out once a second
     EXPECT_DOUBLE_EQ(gm().shownDPS, expected) << m.tapReward << m.triple;
-    Frames(1);
     EXPECT_EQ(TextAt("Canvas/CoreUI/DPS"), GameClass::ConvertNumberToNiceNumber(expected) + " 秒伤");
   }
   level().tripleMode = false;
