@@ -27,6 +27,20 @@
 namespace hs {
 namespace {
 
+// A game in a fresh save of its own, opening on `scene`, on the fixed test calendar.
+GameOptions WindowGameOptions(const test::TempDir& dir, const char* scene) {
+  GameOptions go;
+  go.savePath = dir / "prefs.xml";
+  go.clockStart = test::TestClockStart();
+  go.startScene = scene;
+  return go;
+}
+
+bool Shown(Engine& engine, const char* path) {
+  GameObject* o = FindWidget(engine.scene(), path);
+  return o && o->ActiveInHierarchy();
+}
+
 void PushKey(SDL_Keycode key) {
   for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
     SDL_Event ev{};
@@ -51,16 +65,9 @@ TEST(WindowKeys, KeysPressThroughTheWindowAndTheCodeTravelsByTheClipboard) {
   HS_NEEDS_DISPLAY_WITH("WindowKeys.KeysPressThroughTheWindowAndTheCodeTravelsByTheClipboard", "SDL_AUDIODRIVER=dummy ");
   SetLogLevel(spdlog::level::warn);
   test::TempDir dir;
-  GameOptions go;
-  go.savePath = dir / "prefs.xml";
-  go.clockStart = test::TestClockStart();
-  go.startScene = "Main";
-  Game game(go);
+  Game game(WindowGameOptions(dir, "Main"));
   Engine& engine = game.engine();
-  auto shown = [&](const char* path) {
-    GameObject* o = FindWidget(engine.scene(), path);
-    return o && o->ActiveInHierarchy();
-  };
+  auto shown = [&](const char* path) { return Shown(engine, path); };
   auto text = [&](const char* path) {
     GameObject* o = FindWidget(engine.scene(), path);
     UiText* t = o ? o->GetComponent<UiText>() : nullptr;
@@ -135,16 +142,9 @@ TEST(WindowKeys, EnterAgreesAndStartsOnTheStartScreens) {
   HS_NEEDS_DISPLAY_WITH("WindowKeys.EnterAgreesAndStartsOnTheStartScreens", "SDL_AUDIODRIVER=dummy ");
   SetLogLevel(spdlog::level::warn);
   test::TempDir dir;
-  GameOptions go;
-  go.savePath = dir / "prefs.xml";
-  go.clockStart = test::TestClockStart();
-  go.startScene = "First";
-  Game game(go);
+  Game game(WindowGameOptions(dir, "First"));
   Engine& engine = game.engine();
-  auto shown = [&](const char* path) {
-    GameObject* o = FindWidget(engine.scene(), path);
-    return o && o->ActiveInHierarchy();
-  };
+  auto shown = [&](const char* path) { return Shown(engine, path); };
   struct Step {
     std::function<bool()> ready;
     std::function<void()> act;
