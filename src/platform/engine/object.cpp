@@ -54,7 +54,9 @@ void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   if (gameObject_) gameObject_->Touch();
-  if (!gameObject_ || gameObject_->IsTemplate() || !gameObject_->scene() || !gameObject_->ActiveInHierarchy()) return;
+  if (!gameObject_ || gameObject_->IsTemplate() || !gameObject_->scene()) return;
+  gameObject_->scene()->RefreshPasses(gameObject_);
+  if (!gameObject_->ActiveInHierarchy()) return;
   if (on && !enableCalled_) {
     enableCalled_ = true;
     OnEnable();
