@@ -55,7 +55,7 @@ void Component::SetEnabled(bool on) {
   enabled_ = on;
   if (gameObject_) gameObject_->Touch();
   if (!gameObject_ || gameObject_->IsTemplate() || !gameObject_->scene()) return;
-  gameObject_->scene()->RefreshPasses(gameObject_);
+  RefreshPasses();
   if (!gameObject_->ActiveInHierarchy()) return;
   if (on && !enableCalled_) {
     enableCalled_ = true;
@@ -65,6 +65,22 @@ void Component::SetEnabled(bool on) {
     StopAllRoutines();
     OnDisable();
   }
+}
+
+void Component::RefreshPasses() {
+  if (gameObject_ && !gameObject_->IsTemplate() && gameObject_->scene()) gameObject_->scene()->RefreshPasses(gameObject_);
+}
+
+void Component::SleepUpdate() {
+  if (!hasUpdate_) return;
+  hasUpdate_ = false;
+  RefreshPasses();
+}
+
+void Component::WakeUpdate() {
+  if (hasUpdate_) return;
+  hasUpdate_ = true;
+  RefreshPasses();
 }
 
 RoutineId Component::StartRoutine(std::string name, Routine r) {

@@ -50,6 +50,7 @@ void RoutineScheduler::Suspended(Entry& e, uint64_t frame, int64_t nowMicros) {
   e.suspendFrame = frame;
   auto& p = e.h.promise();
   e.kind = p.kind;
+  if (p.kind == WaitKind::EndOfFrame) endOfFrameWaits_ = true;
   if (p.kind == WaitKind::Seconds) {
     const double s = std::isfinite(p.seconds) && p.seconds > 0 ? p.seconds : 0;
     e.wakeAtMicros = nowMicros + static_cast<int64_t>(std::llround(s * 1e6));
@@ -95,12 +96,16 @@ void RoutineScheduler::RunDue(uint64_t frame, int64_t nowMicros) {
 }
 
 void RoutineScheduler::RunEndOfFrame(uint64_t frame, int64_t nowMicros) {
+  // Few routines ever wait for the end of a frame: most frames have none to look for.
+  if (!endOfFrameWaits_) return;
+  endOfFrameWaits_ = false;
   const uint64_t passSeq = seq_;
   ++running_;
   for (size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = entries_[i];
-    if (e.stopped || e.suspendSeq > passSeq) continue;
-    if (e.kind == WaitKind::EndOfFrame) Resume(i, frame, nowMicros);
+    if (e.stopped || e.kind != WaitKind::EndOfFrame) continue;
+    if (e.suspendSeq > passSeq) endOfFrameWaits_ = true;  // begun during this pass: the next one
+    else Resume(i, frame, nowMicros);
   }
   --running_;
   if (running_ == 0) Compact();

@@ -132,6 +132,7 @@ class RoutineScheduler {
   uint64_t seq_ = 0;
   int running_ = 0;  // nesting depth of resumes in progress; compaction waits for 0
   size_t stopped_ = 0;  // entries stopped since the last compaction
+  bool endOfFrameWaits_ = false;  // a routine may be waiting for the end of a frame
 };
 
 }  // namespace hs
