@@ -120,6 +120,10 @@ void Projectile::HitSomething(GameObject* attachment) {
   if (destroyOnCollide) fade = true;
   if (particles) particles->Stop();
   stopped = true;
+  // A stopped missile heeds no further contact: its body and shape leave the world, and a
+  // missile stuck in a walker no longer costs the solver anything while it rides along.
+  if (auto* shape = gameObject().GetComponent<Collider2D>()) shape->SetEnabled(false);
+  if (auto* body = gameObject().GetComponent<Rigidbody2D>()) body->SetEnabled(false);
 }
 
 void Projectile::Attach(GameObject* attachment) {

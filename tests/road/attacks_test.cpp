@@ -171,6 +171,35 @@ TEST_F(AttackTest, AMissileHitsLiveEnemiesAndPassesThroughDeadOnes) {
   }
 }
 
+// A missile that sticks in a walker leaves the physics world at the hit and rides along with
+// the walker.
+TEST_F(AttackTest, AStuckMissileRidesAlongOutsideThePhysicsWorld) {
+  StartOnRoad(0);
+  Projectile* tmpl = game->gameManager()->spellManager->fireBall;
+  ASSERT_NE(tmpl, nullptr);
+  tmpl->attachOnCollide = true;
+  tmpl->destroyOnCollide = false;
+  EnemyEntity& e = LoneEnemy();
+  lm().StopMoving();
+  lm().tapReward = 0;
+  const double full = e.GetTempHealth();
+  Projectile* p = game->gameManager()->spellManager->FireFireBallSpell(5);
+  ASSERT_NE(p, nullptr);
+  game->RunFor(1.5);
+  ASSERT_TRUE(p->stopped);
+  EXPECT_DOUBLE_EQ(full - e.GetTempHealth(), 5);
+  Collider2D* shape = p->gameObject().GetComponent<Collider2D>();
+  ASSERT_NE(shape, nullptr);
+  EXPECT_FALSE(shape->IsLive());
+  ASSERT_NE(p->gameObject().parent(), nullptr) << "stuck in the walker";
+
+  const Vec3 before = p->gameObject().Position();
+  e.gameObject().SetPosition(e.gameObject().Position() + Vec3{-1, 0, 0});
+  Frames(3);
+  EXPECT_NEAR(p->gameObject().Position().x, before.x - 1, 1e-3) << "it moved with the walker";
+  EXPECT_DOUBLE_EQ(full - e.GetTempHealth(), 5) << "and hurt once";
+}
+
 // Five seconds after launch a missile fades, whether it hit something or not; then it is gone.
 TEST_F(AttackTest, AMissileLivesFiveSecondsAndItsFade) {
   StartOnRoad(0);

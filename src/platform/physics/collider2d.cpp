@@ -202,6 +202,10 @@ void Collider2D::PreStep() {
   if (!fixture_) return;
   const GameObject& o = gameObject();
   if (ownBody_) {
+    // Parked while no dynamic collider could touch it: then moving it below costs no
+    // broad-phase work. It comes back where it stands now.
+    const bool park = world_->Parkable(o.layer) && !ownBody_->GetContactList();
+    if (park && ownBody_->IsEnabled()) ownBody_->SetEnabled(false);
     const Vec2 p = o.Position().xy();
     const float a = WorldAngle(o);
     if (p != staticPosition_ || a != staticAngle_) {
@@ -214,6 +218,7 @@ void Collider2D::PreStep() {
         warned_ = true;
       }
     }
+    if (!park && !ownBody_->IsEnabled()) ownBody_->SetEnabled(true);
   }
   // Most colliders sit on a root object with their body: then only a new scale (or mirror)
   // can change the shape, which four numbers tell without any trigonometry.

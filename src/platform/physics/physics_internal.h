@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "platform/engine/object.h"
+#include "platform/physics/layers.h"
 
 namespace hs::physics_detail {
 
@@ -13,6 +14,9 @@ constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 // Smallest half extent of a shape; objects scaled to nothing keep a sliver of a shape.
 constexpr float kMinHalfExtent = 0.005f;
+
+// A collider's layer as the collision matrix reads it: one out of range collides as Default.
+inline int KnownLayer(int layer) { return layer >= 0 && layer < kMaxLayers ? layer : layers::kDefault; }
 
 inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }

@@ -58,8 +58,7 @@ class LayerFilter final : public b2ContactFilter {
     const Collider2D* a = ColliderOf(fa);
     const Collider2D* b = ColliderOf(fb);
     if (!a || !b) return false;  // a shape on its way out
-    auto known = [](int l) { return l >= 0 && l < kMaxLayers ? l : layers::kDefault; };
-    return world_->LayersCollide(known(a->layer()), known(b->layer()));
+    return world_->LayersCollide(KnownLayer(a->layer()), KnownLayer(b->layer()));
   }
 
  private:
@@ -147,7 +146,8 @@ PhysicsWorld::PhysicsWorld() {
   for (auto& m : matrix_) m = kAllLayers;
 }
 
-PhysicsWorld::PhysicsWorld(const PhysicsWorld& o) : Cloneable<PhysicsWorld>(o), gravity_(o.gravity_) {
+PhysicsWorld::PhysicsWorld(const PhysicsWorld& o)
+    : Cloneable<PhysicsWorld>(o), gravity_(o.gravity_), parkIdle_(o.parkIdle_) {
   std::copy(std::begin(o.matrix_), std::end(o.matrix_), std::begin(matrix_));
 }
 
@@ -241,6 +241,24 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
 
 LayerMask PhysicsWorld::CollisionMask(int layer) const {
   return layer >= 0 && layer < kMaxLayers ? matrix_[layer] : matrix_[layers::kDefault];
+}
+
+void PhysicsWorld::NoteDynamicLayers() {
+  dynamicLayers_ = 0;
+  for (const Collider2D* c : colliders_)
+    if (c->fixture_ && c->fixture_->GetBody()->GetType() == b2_dynamicBody)
+      dynamicLayers_ |= LayerBit(KnownLayer(c->layer()));
+}
+
+bool PhysicsWorld::Parkable(int layer) const {
+  return parkIdle_ && (matrix_[KnownLayer(layer)] & dynamicLayers_) == 0;
+}
+
+size_t PhysicsWorld::ParkedCount() const {
+  size_t n = 0;
+  if (impl_)
+    for (const b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext()) n += b->IsEnabled() ? 0 : 1;
+  return n;
 }
 
 void PhysicsWorld::Refilter() {
@@ -355,7 +373,9 @@ void PhysicsWorld::SyncTransforms() {
   if (!impl_ || impl_->inStep || impl_->world.IsLocked()) return;
   const size_t first = impl_->events.size();
   for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->SyncFromTransform();
+  NoteDynamicLayers();
   for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->PreStep();
+  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->UpdateParking();
   DeliverRemovalEvents(first);
 }
 
@@ -379,13 +399,16 @@ void PhysicsWorld::StepFixed() {
   impl_->anyAsleep = false;
   for (const b2Body* b = impl_->world.GetBodyList(); b && !impl_->anyAsleep; b = b->GetNext())
     impl_->anyAsleep = b->GetType() != b2_staticBody && !b->IsAwake();
+  NoteDynamicLayers();
   for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->PreStep();
+  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->UpdateParking();
   impl_->anyAsleep = true;
   impl_->world.Step(h, 8, 3);
   for (b2Fixture* f : impl_->deferredFixtures) f->GetBody()->DestroyFixture(f);
   for (b2Body* b : impl_->deferredBodies) impl_->world.DestroyBody(b);
   impl_->deferredFixtures.clear();
   impl_->deferredBodies.clear();
+  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->AdvanceParked(h);
   for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PostStep();
   ++steps_;
 
@@ -561,6 +584,8 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 p, LayerMask mask) c
   box.lowerBound = ToB2(p) - b2Vec2(1e-4f, 1e-4f);
   box.upperBound = ToB2(p) + b2Vec2(1e-4f, 1e-4f);
   impl_->world.QueryAABB(&q, box);
+  for (Collider2D* c : colliders_)  // parked shapes are not in the broad phase
+    if (c->fixture_ && !c->fixture_->GetBody()->IsEnabled()) q.ReportFixture(c->fixture_);
   std::vector<std::pair<float, Collider2D*>> keyed;
   keyed.reserve(out.size());
   for (Collider2D* c : out) keyed.emplace_back(c->gameObject().Position().z, c);
@@ -586,6 +611,13 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
   const Vec2 end = origin + d * distance;
   RayQuery q(mask, hitTriggers);
   impl_->world.RayCast(&q, ToB2(origin), ToB2(end));
+  for (Collider2D* c : colliders_) {  // parked shapes are not in the broad phase
+    if (!c->fixture_ || c->fixture_->GetBody()->IsEnabled()) continue;
+    const b2RayCastInput in{ToB2(origin), ToB2(end), q.hit ? q.best : 1.0f};
+    b2RayCastOutput out;
+    if (c->fixture_->RayCast(&out, in, 0))
+      q.ReportFixture(c->fixture_, (1.0f - out.fraction) * in.p1 + out.fraction * in.p2, out.normal, out.fraction);
+  }
   if (!q.hit) return result;
   result.collider = q.hit;
   result.point = q.hitPoint;

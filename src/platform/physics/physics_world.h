@@ -9,6 +9,16 @@
 // bodies -> contact callbacks. Overlaps are judged at the start of a step, so a contact is
 // reported up to one step (1/60 s) after the shapes meet or part.
 //
+// Idle bodies: only a dynamic body can touch anything (two static or kinematic bodies never
+// meet), so a collider without a body, or a kinematic body, whose layers meet no layer that a
+// dynamic collider is on, and that touches nothing, is left out of the solver and the broad
+// phase (parked) before a step. It still follows its object, answers queries, and a parked
+// kinematic body travels at its velocity and comes to rest exactly as the solver would move
+// it; it is back in the solver before any step in which a dynamic collider could touch it.
+// Moving a parked collider costs no broad-phase work. (One difference: a parked kinematic
+// body at rest is not woken by shapes moved next to it, which changes nothing but
+// IsSleeping, since a resting body has no velocity.)
+//
 // Units: world units (a character is about 1.6 tall, a ground piece 10 wide), seconds,
 // gravity in units/s².
 #pragma once
@@ -53,6 +63,12 @@ class PhysicsWorld : public Cloneable<PhysicsWorld> {
   void SetLayersCollide(int a, int b, bool collide);
   bool LayersCollide(int a, int b) const;    // false for an index out of range
   LayerMask CollisionMask(int layer) const;  // the layers that `layer` touches
+
+  // Whether idle bodies are parked (see above; on by default). Off, every body stays in the
+  // solver from the next step on; the world moves the same either way.
+  void SetParkIdle(bool on) { parkIdle_ = on; }
+  bool parkIdle() const { return parkIdle_; }
+  size_t ParkedCount() const;  // bodies out of the solver now
 
   // Advances by `dt` seconds of frame time in whole fixed steps (the engine hook calls it);
   // callbacks run after each step. A bad time is logged and skipped.
@@ -116,10 +132,15 @@ class PhysicsWorld : public Cloneable<PhysicsWorld> {
   void Deliver(const Event& e, size_t batchIndex);
   void Refilter();
   void TearDown();
+  // The layers of the colliders on dynamic bodies, looked at again before every step.
+  void NoteDynamicLayers();
+  // Whether a collider on `layer` can be parked: no dynamic collider could touch it.
+  bool Parkable(int layer) const;
 
   // Settings (set by game code, copied by Clone).
   Vec2 gravity_{0, -9.81f};
   LayerMask matrix_[kMaxLayers];
+  bool parkIdle_ = true;
 
   // Runtime.
   std::unique_ptr<Impl> impl_;       // the solver and its contact recorder; made in Awake
@@ -128,6 +149,7 @@ class PhysicsWorld : public Cloneable<PhysicsWorld> {
   double accumulator_ = 0;           // frame time not yet stepped, seconds
   uint64_t steps_ = 0;
   uint64_t serials_ = 0;
+  LayerMask dynamicLayers_ = 0;          // layers of the colliders on dynamic bodies (last sync)
   std::vector<Rigidbody2D*> bodies_;     // live rigidbodies, in creation order
   std::vector<Collider2D*> colliders_;   // live colliders, in creation order
 };

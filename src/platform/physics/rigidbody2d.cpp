@@ -14,6 +14,14 @@ using namespace physics_detail;
 
 namespace {
 
+// Whether the solver counts the body as slow enough to fall asleep (its own test).
+bool Resting(const b2Body& b) {
+  const float linTolSqr = b2_linearSleepTolerance * b2_linearSleepTolerance;
+  const float angTolSqr = b2_angularSleepTolerance * b2_angularSleepTolerance;
+  const float w = b.GetAngularVelocity();
+  return !(w * w > angTolSqr) && !(b2Dot(b.GetLinearVelocity(), b.GetLinearVelocity()) > linTolSqr);
+}
+
 bool AllTriggers(const std::vector<Collider2D*>& cs) {
   if (cs.empty()) return false;
   return std::all_of(cs.begin(), cs.end(), [](const Collider2D* c) { return c->isTrigger(); });
@@ -52,6 +60,7 @@ b2Body* Rigidbody2D::EnsureBody() {
   syncedPosition_ = p;
   syncedAngle_ = a;
   hasMove_ = moving_ = false;
+  NoteWoken();
   ApplySettings();
   if (type_ != BodyType::Static) {
     body_->SetLinearVelocity(ToB2(velocity_));
@@ -114,7 +123,11 @@ void Rigidbody2D::ApplySettings() {
   const b2BodyType want = type_ == BodyType::Static ? b2_staticBody
                           : type_ == BodyType::Kinematic && !sensorKinematic ? b2_kinematicBody
                                                                              : b2_dynamicBody;
-  if (body_->GetType() != want) body_->SetType(want);
+  if (body_->GetType() != want) {
+    Unpark();
+    body_->SetType(want);  // wakes the body
+    NoteWoken();
+  }
   body_->SetGravityScale(sensorKinematic ? 0.0f : gravityScale_);
   body_->SetLinearDamping(sensorKinematic ? 0.0f : drag_);
   body_->SetAngularDamping(sensorKinematic ? 0.0f : angularDrag_);
@@ -167,6 +180,7 @@ void Rigidbody2D::SetGravityScale(float scale) {
   if (body_) {
     ApplySettings();
     body_->SetAwake(true);
+    NoteWoken();
   }
 }
 
@@ -206,7 +220,8 @@ void Rigidbody2D::SetVelocity(Vec2 v) {
   if (type_ == BodyType::Static) return;
   velocity_ = v;
   if (body_) {
-    body_->SetLinearVelocity(ToB2(v));
+    body_->SetLinearVelocity(ToB2(v));  // wakes the body unless v is zero
+    if (v.x != 0 || v.y != 0) NoteWoken();
     if (moving_) velocityBeforeMove_ = v;
   }
 }
@@ -222,7 +237,10 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   }
   if (type_ == BodyType::Static) return;
   angularVelocity_ = degreesPerSecond;
-  if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+  if (!body_) return;
+  const float w = degreesPerSecond * kDegToRad;
+  body_->SetAngularVelocity(w);  // wakes the body unless w is zero
+  if (w * w > 0.0f) NoteWoken();
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
@@ -262,7 +280,10 @@ float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * kRadToD
 bool Rigidbody2D::IsSleeping() const { return body_ && !body_->IsAwake(); }
 
 void Rigidbody2D::WakeUp() {
-  if (body_ && body_->GetType() != b2_staticBody) body_->SetAwake(true);
+  if (body_ && body_->GetType() != b2_staticBody) {
+    body_->SetAwake(true);
+    NoteWoken();
+  }
 }
 
 // --- Steps ---------------------------------------------------------------------------
@@ -292,6 +313,7 @@ void Rigidbody2D::BeginStep(float h) {
     velocityBeforeMove_ = FromB2(body_->GetLinearVelocity());
     body_->SetLinearVelocity(ToB2((moveTarget_ - FromB2(body_->GetPosition())) * (1.0f / h)));
     body_->SetAwake(true);
+    NoteWoken();
     moving_ = true;
   } else {
     body_->SetTransform(ToB2(moveTarget_), body_->GetAngle());
@@ -301,10 +323,16 @@ void Rigidbody2D::BeginStep(float h) {
 
 void Rigidbody2D::PostStep() {
   if (!body_) return;
+  if (body_->IsEnabled()) {
+    // The solver set the rest timer of an awake body to zero if it moves fast enough not to
+    // fall asleep, and added the step to it otherwise.
+    restKnown_ = !body_->IsAwake() || !body_->IsSleepingAllowed() || !Resting(*body_);
+  }
   if (moving_) {
     // Land exactly on the target (the solver caps a step's travel).
     body_->SetTransform(ToB2(moveTarget_), body_->GetAngle());
     body_->SetLinearVelocity(ToB2(velocityBeforeMove_));
+    if (velocityBeforeMove_.x != 0 || velocityBeforeMove_.y != 0) NoteWoken();
     moving_ = false;
   }
   if (body_->GetType() == b2_staticBody) return;
@@ -319,6 +347,77 @@ void Rigidbody2D::PostStep() {
   }
   syncedPosition_ = o.Position().xy();
   syncedAngle_ = WorldAngle(o);
+}
+
+}  // namespace hs
+
+namespace hs {
+
+// --- Parking -------------------------------------------------------------------------
+
+void Rigidbody2D::UpdateParking() {
+  if (!body_ || !world_) return;
+  // Only a dynamic body touches a kinematic one; none may be able to touch any of its shapes.
+  bool park = world_->parkIdle() && body_->GetType() == b2_kinematicBody;
+  for (size_t i = 0; park && i < colliders_.size(); ++i) park = world_->Parkable(colliders_[i]->layer());
+  if (!body_->IsEnabled()) {
+    if (!park) Unpark();
+    return;
+  }
+  // The solver's rest timer cannot be read or set: a body leaves only when it is zero, and
+  // only with no contacts, so leaving ends none.
+  if (park && restKnown_ && !body_->GetContactList()) {
+    body_->SetEnabled(false);
+    restTime_ = 0;
+  }
+}
+
+void Rigidbody2D::Unpark() {
+  if (!body_ || body_->IsEnabled()) return;
+  body_->SetEnabled(true);  // its shapes go back into the broad phase where they stand now
+  // The solver's timer was zero when the body left and starts from there again.
+  restKnown_ = true;
+  restTime_ = 0;
+}
+
+void Rigidbody2D::AdvanceParked(float h) {
+  if (!body_ || body_->IsEnabled() || !body_->IsAwake()) return;
+  // What the solver does to a kinematic body alone in its island: the velocity capped to a
+  // step's largest travel and turn, then the position moved by it, then the rest test.
+  b2Vec2 v = body_->GetLinearVelocity();
+  float w = body_->GetAngularVelocity();
+  bool capped = false;
+  const b2Vec2 translation = h * v;
+  if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
+    const float ratio = b2_maxTranslation / translation.Length();
+    v *= ratio;
+    capped = true;
+  }
+  const float rotation = h * w;
+  if (rotation * rotation > b2_maxRotationSquared) {
+    const float ratio = b2_maxRotation / b2Abs(rotation);
+    w *= ratio;
+    capped = true;
+  }
+  b2Vec2 c = body_->GetWorldCenter();
+  float a = body_->GetAngle();
+  c += h * v;
+  a += h * w;
+  body_->SetTransform(c, a);  // no shapes in the broad phase: nothing else to do
+  if (capped) {
+    body_->SetLinearVelocity(v);
+    body_->SetAngularVelocity(w);
+  }
+  if (!world_->solver()->GetAllowSleeping()) return;
+  if (!body_->IsSleepingAllowed() || !Resting(*body_)) {
+    restTime_ = 0;
+    return;
+  }
+  restTime_ += h;
+  if (restTime_ >= b2_timeToSleep) {
+    body_->SetAwake(false);  // stops it, as the solver does
+    restTime_ = 0;
+  }
 }
 
 }  // namespace hs

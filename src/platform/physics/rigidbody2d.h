@@ -91,6 +91,16 @@ class Rigidbody2D : public Cloneable<Rigidbody2D> {
   void SyncFromTransform();  // teleports the body to a transform that game code moved
   void BeginStep(float h);   // a pending MovePosition
   void PostStep();           // the transform from the body
+  // Takes an idle kinematic body out of the solver, or brings it back (see PhysicsWorld).
+  void UpdateParking();
+  void Unpark();
+  // Moves a parked body through one step of `h` seconds as the solver would have.
+  void AdvanceParked(float h);
+  // The body was just woken: the solver's rest timer starts again from zero.
+  void NoteWoken() {
+    restTime_ = 0;
+    restKnown_ = true;
+  }
   void ForgetWorld();  // the world went away: drop every pointer into it
 
   // Settings (set by game code, copied by Clone).
@@ -113,6 +123,11 @@ class Rigidbody2D : public Cloneable<Rigidbody2D> {
   bool moving_ = false;      // a kinematic sweep runs in this step
   Vec2 moveTarget_;
   Vec2 velocityBeforeMove_;
+  // The solver's rest timer (how long the body has been slow enough to fall asleep): while
+  // the body is parked it is kept here; in the solver, whether it is known to be zero, the
+  // one value a body can be parked with.
+  float restTime_ = 0;
+  bool restKnown_ = true;
   bool warned_ = false;      // a bad transform was logged once
 };
 
