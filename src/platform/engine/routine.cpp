@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/log.h"
+#include "platform/engine/object.h"
 
 namespace hs {
 
@@ -16,6 +17,7 @@ RoutineId RoutineScheduler::Start(Component* owner, std::string name, Routine r,
   auto h = r.Release();
   if (!h) return 0;
   entries_.push_back(Entry{++nextId_, owner, std::move(name), h});
+  if (owner) ++owner->liveRoutines_;
   const RoutineId id = nextId_;
   Resume(entries_.size() - 1, frame, nowMicros);
   return IsRunning(id) ? id : 0;
@@ -50,7 +52,7 @@ void RoutineScheduler::Suspended(Entry& e, uint64_t frame, int64_t nowMicros) {
   e.suspendFrame = frame;
   auto& p = e.h.promise();
   e.kind = p.kind;
-  if (p.kind == WaitKind::EndOfFrame) endOfFrameWaits_ = true;
+  if (p.kind == WaitKind::EndOfFrame) endOfFrameWaits_.push_back(e.id);
   if (p.kind == WaitKind::Seconds) {
     const double s = std::isfinite(p.seconds) && p.seconds > 0 ? p.seconds : 0;
     e.wakeAtMicros = nowMicros + static_cast<int64_t>(std::llround(s * 1e6));
@@ -61,6 +63,7 @@ void RoutineScheduler::MarkStopped(Entry& e) {
   if (e.stopped) return;
   e.stopped = true;
   ++stopped_;
+  if (e.owner) --e.owner->liveRoutines_;
 }
 
 void RoutineScheduler::Compact() {
@@ -96,17 +99,27 @@ void RoutineScheduler::RunDue(uint64_t frame, int64_t nowMicros) {
 }
 
 void RoutineScheduler::RunEndOfFrame(uint64_t frame, int64_t nowMicros) {
-  // Few routines ever wait for the end of a frame: most frames have none to look for.
-  if (!endOfFrameWaits_) return;
-  endOfFrameWaits_ = false;
+  // Only the routines that began such a wait before this pass are looked at (few, against
+  // every routine of the scene), in the order they were started: entries are kept in that
+  // order, which is also the order of their ids. Waits begun during the pass are the next
+  // pass's.
+  if (endOfFrameWaits_.empty() || inEndOfFrame_) return;
+  inEndOfFrame_ = true;
+  endOfFrameBatch_.swap(endOfFrameWaits_);
+  endOfFrameWaits_.clear();
+  std::sort(endOfFrameBatch_.begin(), endOfFrameBatch_.end());
   const uint64_t passSeq = seq_;
   ++running_;
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    Entry& e = entries_[i];
-    if (e.stopped || e.kind != WaitKind::EndOfFrame) continue;
-    if (e.suspendSeq > passSeq) endOfFrameWaits_ = true;  // begun during this pass: the next one
-    else Resume(i, frame, nowMicros);
+  for (const RoutineId id : endOfFrameBatch_) {
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                     [](const Entry& e, RoutineId wanted) { return e.id < wanted; });
+    if (it == entries_.end() || it->id != id || it->stopped || it->kind != WaitKind::EndOfFrame ||
+        it->suspendSeq > passSeq)
+      continue;
+    Resume(static_cast<size_t>(it - entries_.begin()), frame, nowMicros);
   }
+  endOfFrameBatch_.clear();
+  inEndOfFrame_ = false;
   --running_;
   if (running_ == 0) Compact();
 }
@@ -124,6 +137,7 @@ void RoutineScheduler::StopNamed(const Component* owner, std::string_view name) 
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
+  if (owner && owner->liveRoutines_ == 0) return;  // the common case: a component without routines
   for (auto& e : entries_)
     if (e.owner == owner) MarkStopped(e);
   if (running_ == 0) Compact();

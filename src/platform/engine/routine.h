@@ -132,7 +132,9 @@ class RoutineScheduler {
   uint64_t seq_ = 0;
   int running_ = 0;  // nesting depth of resumes in progress; compaction waits for 0
   size_t stopped_ = 0;  // entries stopped since the last compaction
-  bool endOfFrameWaits_ = false;  // a routine may be waiting for the end of a frame
+  std::vector<RoutineId> endOfFrameWaits_;  // routines that began an EndOfFrame wait
+  std::vector<RoutineId> endOfFrameBatch_;  // those the end-of-frame pass in progress resumes
+  bool inEndOfFrame_ = false;
 };
 
 }  // namespace hs
