@@ -138,11 +138,16 @@ Affine2 Collider2D::LocalToBody() const {
   return InverseFrame(frameOf.Position().xy(), WorldAngle(frameOf)) * o.LocalToWorld();
 }
 
-bool Collider2D::ShapeKeyChanged() {
+// Called for every collider before every step: kept small enough to be inlined there.
+inline bool Collider2D::ShapeKeyChanged() {
   const Transform& t = gameObject().transform;
-  const float key[4] = {t.localScale.x, t.localScale.y, t.localEulerAngles.x, t.localEulerAngles.y};
-  if (std::equal(std::begin(key), std::end(key), std::begin(shapeKey_))) return false;
-  std::copy(std::begin(key), std::end(key), std::begin(shapeKey_));
+  if (t.localScale.x == shapeKey_[0] && t.localScale.y == shapeKey_[1] && t.localEulerAngles.x == shapeKey_[2] &&
+      t.localEulerAngles.y == shapeKey_[3])
+    return false;
+  shapeKey_[0] = t.localScale.x;
+  shapeKey_[1] = t.localScale.y;
+  shapeKey_[2] = t.localEulerAngles.x;
+  shapeKey_[3] = t.localEulerAngles.y;
   return true;
 }
 

@@ -248,6 +248,9 @@ void PhysicsWorld::NoteDynamicLayers() {
   for (const Collider2D* c : colliders_)
     if (c->fixture_ && c->fixture_->GetBody()->GetType() == b2_dynamicBody)
       dynamicLayers |= LayerBit(KnownLayer(c->layer()));
+  if (dynamicLayers == dynamicLayers_ && parkIdle_ == parkedWith_) return;  // the matrix is as it was
+  dynamicLayers_ = dynamicLayers;
+  parkedWith_ = parkIdle_;
   parkableLayers_ = 0;
   if (parkIdle_)
     for (int l = 0; l < kMaxLayers; ++l)
@@ -264,6 +267,7 @@ size_t PhysicsWorld::ParkedCount() const {
 }
 
 void PhysicsWorld::Refilter() {
+  parkedWith_ = !parkIdle_;  // the parkable layers are worked out again at the next sync
   for (Collider2D* c : colliders_) c->filterLayer_ = -1;  // the next sync sets the filters again
 }
 

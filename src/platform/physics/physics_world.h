@@ -152,6 +152,8 @@ class PhysicsWorld : public Cloneable<PhysicsWorld> {
   uint64_t steps_ = 0;
   uint64_t serials_ = 0;
   LayerMask parkableLayers_ = 0;  // layers no dynamic collider could touch (last sync)
+  LayerMask dynamicLayers_ = 0;   // layers of the colliders on dynamic bodies, that sync
+  bool parkedWith_ = false;       // parkIdle_ at that sync (parkableLayers_ 0 at the start)
   std::vector<Rigidbody2D*> bodies_;     // live rigidbodies, in creation order
   std::vector<Collider2D*> colliders_;   // live colliders, in creation order
 };
