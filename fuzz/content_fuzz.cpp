@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "content_input.h"
 #include "data/content.h"
 
 namespace {
@@ -36,19 +37,7 @@ void Load(unsigned which, const hs::JsonNode& root) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // The real files first, outside the catch below: broken, they stop the run.
+  // The real files first, outside the harness's catch: broken, they stop the run.
   (void)Art();
-  if (size == 0) return 0;
-  const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  try {
-    const nlohmann::json doc = hs::JsonNode::Parse(text, "fuzz.json");
-    Load(data[0], hs::JsonNode(doc, "fuzz.json", ""));
-  } catch (const hs::ContentError& e) {
-    const std::string_view line = e.what();
-    if (line.find('\n') != std::string_view::npos || line.size() > 2000) {
-      std::fprintf(stderr, "content fuzz: the error is not one short line: %.200s\n", e.what());
-      std::abort();
-    }
-  }
-  return 0;
+  return hs::fuzz::RunContentInput(data, size, "content fuzz", Load);
 }

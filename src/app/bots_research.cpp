@@ -1,6 +1,8 @@
 // The managing bot's research: spells cast and bought on the road, trips to the castle
 // rooms and the pit. Everything through the screen: menu buttons, page arrows, the lines'
 // buy buttons, the spell buttons, the mines' collect buttons.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/bots.h"
@@ -46,6 +48,52 @@ bool Buyable(const GameManager& gm, const Research& r) {
   if (r.IsMaxLevel() || r.IsResearching()) return false;
   if (!r.DoesResearchInstantly() && r.IsOtherResearching()) return false;
   return Affordable(gm, r);
+}
+
+// What the next step of a line is worth to an army that wants to get down the road: the
+// logarithm of the factor it multiplies the army's damage, gold or boss-fight time by. A
+// locked line counts its first level (its unlock alone adds nothing), other lines a little.
+double Worth(const Research& r, bool evil) {
+  const bool mine = r.bonusType == BonusType::BothArmies ||
+                    r.bonusType == (evil ? BonusType::EvilArmy : BonusType::GoodArmy);
+  const int32_t now = r.IsUnlocked() ? r.GetLevel() : -1;
+  auto at = [&](int32_t level) {
+    if (level < 0 || r.effectValue.empty()) return 0.0;
+    return r.effectValue[static_cast<size_t>(std::min<int32_t>(level, static_cast<int32_t>(r.effectValue.size()) - 1))];
+  };
+  const double from = at(now), to = at(std::max(1, now + 1));
+  if (!(to > from)) return 0;
+  switch (mine ? r.bonusID : BonusID::None) {
+    case BonusID::BonusDPS:
+    case BonusID::BonusTapDamage:
+    case BonusID::BonusGold: return std::log((100.0 + to) / (100.0 + from));
+    case BonusID::BonusBossFightLength: return std::log((30.0 + to) / (30.0 + from));
+    default: return 0.02;
+  }
+}
+
+// The share of a wallet a line may take: the lines that multiply the army's strength may
+// take a quarter of the gold (and any boss points); the rest only small change, so that a
+// long countdown of theirs never holds the room's strong lines up for long.
+bool WorthBuying(const GameManager& gm, const Research& r, bool evil) {
+  if (!Buyable(gm, r)) return false;
+  if (Worth(r, evil) >= 0.05) return true;
+  const double price = r.GetCost();
+  switch (r.GetCostType()) {
+    case CostsType::Gems: return true;
+    case CostsType::BossPoints: return price <= 0.25 * gm.GetEarnedBossPoints();
+    default: return price <= 0.02 * gm.GetGold();
+  }
+}
+
+// The share of its currency a step takes (at least a tiny one, so that a free step ranks first).
+double Share(const GameManager& gm, const Research& r) {
+  const double price = std::max(1e-9, r.GetCost());
+  switch (r.GetCostType()) {
+    case CostsType::Gems: return price / std::max(1.0, static_cast<double>(gm.GetGems()));
+    case CostsType::BossPoints: return price / std::max(1.0, static_cast<double>(gm.GetEarnedBossPoints()));
+    default: return price / std::max(1.0, gm.GetGold());
+  }
 }
 
 struct Room {
@@ -139,13 +187,18 @@ bool PlayerBot::VisitRooms(Game& game, double now) {
         visit_ = {static_cast<int32_t>(LocationID::EvilPit), -1, false, now};
     }
     if (visit_.where == 0 && now >= nextRoomCheck_) {
-      nextRoomCheck_ = now + 90;
+      nextRoomCheck_ = now + 60;
+      // The line worth the most for its price, over every open room.
+      double best = 0;
       for (const Room& room : rooms) {
         const Location* l = level->FindLocationById(room.where);
         if (!l || !l->IsLocationUnlocked()) continue;
-        for (size_t i = 0; i < room.lines->size() && visit_.where == 0; ++i)
-          if (Buyable(*gm, *(*room.lines)[i])) visit_ = {static_cast<int32_t>(room.where), static_cast<int32_t>(i), false, now};
-        if (visit_.where != 0) break;
+        for (size_t i = 0; i < room.lines->size(); ++i) {
+          const Research& r = *(*room.lines)[i];
+          if (!WorthBuying(*gm, r, evil)) continue;
+          const double score = std::max(Worth(r, evil), 1e-3) / Share(*gm, r);
+          if (score > best) best = score, visit_ = {static_cast<int32_t>(room.where), static_cast<int32_t>(i), false, now};
+        }
       }
     }
     if (visit_.where == 0) return false;

@@ -1,6 +1,8 @@
 #include "core/game_class.h"
 
+#include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -92,41 +94,50 @@ double GameClass::GetModifier(int32_t numberToCheck, float newModifier) {
 namespace {
 
 // Rounds the exact decimal expansion of `value` (non-negative, finite) to `decimals`
-// places, halves away from zero, and writes it with thousands grouped.
+// places, halves away from zero, and writes it with thousands grouped. The digits come from
+// std::to_chars, which prints exactly what the C library's "%.*f" prints, several times faster.
 std::string FormatPositive(double value, int decimals) {
-  // glibc prints the exact binary value when asked for enough digits.
+  // The exact binary value printed to decimals + 30 places, as the C library's %f would.
   char buf[512];
   const int extra = decimals + 30;
-  std::snprintf(buf, sizeof buf, "%.*f", extra, value);
-  std::string digits(buf);
-  const auto dot = digits.find('.');
-  std::string intPart = digits.substr(0, dot);
-  std::string frac = dot == std::string::npos ? std::string() : digits.substr(dot + 1);
-  frac.resize(static_cast<size_t>(decimals) + 1, '0');
-  const bool roundUp = frac[static_cast<size_t>(decimals)] >= '5';
-  std::string kept = intPart + frac.substr(0, static_cast<size_t>(decimals));
-  if (roundUp) {
-    int i = static_cast<int>(kept.size()) - 1;
-    for (; i >= 0; --i) {
-      if (kept[static_cast<size_t>(i)] == '9') {
-        kept[static_cast<size_t>(i)] = '0';
-      } else {
-        ++kept[static_cast<size_t>(i)];
+  const char* end = nullptr;
+  if (auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, extra); r.ec == std::errc()) {
+    end = r.ptr;
+  } else {
+    const int n = std::snprintf(buf, sizeof buf, "%.*f", extra, value);
+    end = buf + std::min<int>(n < 0 ? 0 : n, static_cast<int>(sizeof buf) - 1);
+  }
+  const char* begin = buf;
+  const char* dot = std::find(begin, end, '.');
+  const size_t d = static_cast<size_t>(decimals);
+  // The kept digits: the whole part, then the first `decimals` places (zeros past the end).
+  std::string kept(1, '0');  // room for a carry into a new leading digit
+  kept.append(begin, dot);
+  const char* frac = dot < end ? dot + 1 : end;
+  for (size_t i = 0; i < d; ++i) kept.push_back(frac + i < end ? frac[i] : '0');
+  const size_t k = kept.size();
+  const char next = frac + d < end ? frac[d] : '0';
+  if (next >= '5') {
+    size_t i = k;
+    while (i-- > 0) {
+      if (kept[i] != '9') {
+        ++kept[i];
         break;
       }
+      kept[i] = '0';
     }
-    if (i < 0) kept.insert(kept.begin(), '1');
   }
-  const size_t intLen = kept.size() - static_cast<size_t>(decimals);
+  const size_t first = kept[0] == '0' ? 1 : 0;  // the carry digit, if it was used
+  const size_t intLen = k - d - first;
   std::string out;
-  out.reserve(kept.size() + kept.size() / 3 + 2);
+  out.reserve(k + k / 3 + 2);
   for (size_t i = 0; i < intLen; ++i) {
     if (i > 0 && (intLen - i) % 3 == 0) out.push_back(',');
-    out.push_back(kept[i]);
+    out.push_back(kept[first + i]);
   }
-  if (decimals > 0) {
+  if (d > 0) {
     out.push_back('.');
-    out.append(kept, intLen, std::string::npos);
+    out.append(kept, k - d, d);
   }
   return out;
 }

@@ -49,6 +49,13 @@ enum class Shown : uint8_t {
   Account,       // login, cloud copy
   Options,
   Damage,        // the army's damage per second of the last second
+  // A countdown ticked. Only the readouts that show it re-read (the time texts and the
+  // presses the count gates); a countdown that starts or finishes is also marked with the
+  // kind of the state it gates (a research done: Research; a boost over: Adverts).
+  ResearchTime,  // the running research's time left (and its speed-up price)
+  SpellCooldown, // the spells' cooldowns (the spell buttons: time, and whether they cast)
+  MineTime,      // the mines' countdowns (the mine tab: time, and whether they collect)
+  BoostTime,     // the boosts' time left (the HUD's boost buttons)
   Count
 };
 

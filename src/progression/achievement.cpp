@@ -33,12 +33,17 @@ std::string Achievement::Key(std::string_view suffix) const {
   return k;
 }
 
-int32_t Achievement::Saved(std::string_view suffix) const {
+int32_t Achievement::Saved(Slot slot) const {
   SaveManager* s = Save();
-  return s ? s->GetSaveData(Key(suffix)) : 0;
+  if (!s) return 0;
+  if (keyedFor_ != achievementID || keys_[kLevel].name().empty()) {
+    keys_ = {PrefKey(Key("Level")), PrefKey(Key("Completed")), PrefKey(Key("Claimed"))};
+    keyedFor_ = achievementID;
+  }
+  return s->GetSaveData(keys_[slot]);
 }
 
-int32_t Achievement::GetAchievementLevel() const { return Saved("Level") + 1; }
+int32_t Achievement::GetAchievementLevel() const { return Saved(kLevel) + 1; }
 
 void Achievement::SetAchievementLevel(int32_t k) {
   if (SaveManager* s = Save()) s->SaveData(Key("Level"), k);
@@ -49,12 +54,12 @@ bool Achievement::CheckAchievementGoal(double amount) const {
   return t >= 1 && static_cast<int32_t>(goals.size()) >= t && amount >= goals[static_cast<size_t>(t - 1)];
 }
 
-bool Achievement::IsAchievementCompleted() const { return Saved("Completed") == GetAchievementLevel(); }
+bool Achievement::IsAchievementCompleted() const { return Saved(kCompleted) == GetAchievementLevel(); }
 
 bool Achievement::IsAchievementClaimed() const {
   const int32_t t = GetAchievementLevel();
   if (static_cast<int32_t>(rewardAmount.size()) < t) return true;
-  return Saved("Claimed") == t;
+  return Saved(kClaimed) == t;
 }
 
 bool Achievement::IsAchievementMaxed() const { return static_cast<int32_t>(goals.size()) < GetAchievementLevel(); }

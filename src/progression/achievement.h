@@ -3,12 +3,14 @@
 // achievement of that tier); claiming pays the gems and opens the next tier. A completed
 // tier that is not yet claimed blocks further reports.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "combat/entity_types.h"
 #include "journey/location_id.h"
+#include "platform/store/preference_store.h"
 #include "progression/achievement_id.h"
 
 namespace hs {
@@ -45,7 +47,12 @@ class Achievement {
   std::string Key(std::string_view suffix) const;
 
  private:
-  int32_t Saved(std::string_view suffix) const;
+  // The three saved values of the current id, read through handles: the achievement list
+  // is read whole whenever its panel or the HUD's badge is refreshed.
+  enum Slot { kLevel, kCompleted, kClaimed };
+  int32_t Saved(Slot slot) const;
+  mutable AchievementID keyedFor_ = AchievementID::None;  // the id the handles were built for
+  mutable std::array<PrefKey, 3> keys_;
 };
 
 }  // namespace hs

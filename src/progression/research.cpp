@@ -454,9 +454,14 @@ void ResearchManager::UpgradeResearchOrSpell() { upgradeResearchOrSpell.Raise();
 Routine ResearchManager::ResearchCountdownRoutine() {
   for (;;) {
     co_await Wait(1.0);
-    for (Research* r : allResearch) r->ReduceResearchTimer(1);
-    // The open tab's time texts follow the countdowns.
-    if (GameManager* gm = GetGameManager()) gm->notices.MarkStale(Shown::Research);
+    bool counting = false;
+    for (Research* r : allResearch) {
+      counting = counting || (!r->DoesResearchInstantly() && r->IsResearching());
+      r->ReduceResearchTimer(1);
+    }
+    // The open tab's time texts follow the countdowns (a line that finished marked the
+    // research itself).
+    if (GameManager* gm = GetGameManager(); gm && counting) gm->notices.MarkStale(Shown::ResearchTime);
   }
 }
 
@@ -574,11 +579,16 @@ bool ResearchManager::CollectGemMine() {
 Routine ResearchManager::MineRoutine() {
   for (;;) {
     co_await Wait(1.0);
+    // A tick moves only the countdowns: the mine tab re-reads their time and whether they
+    // collect (a collection or a faster mine marks the mines themselves).
+    bool ticked = false;
     for (bool gem : {true, false}) {
       const int32_t t = gem ? GetGemMineTime() : GetGoldMineTime();
-      if (t > 0) gem ? SaveGemMineTime(t - 1) : SaveGoldMineTime(t - 1);
+      if (t <= 0) continue;
+      GetSaveManager()->SaveData(gem ? "GemMineTime" : "GoldMineTime", t - 1);
+      ticked = true;
     }
-    if (GameManager* gm = GetGameManager()) gm->notices.MarkStale(Shown::Mines);
+    if (GameManager* gm = GetGameManager(); gm && ticked) gm->notices.MarkStale(Shown::MineTime);
   }
 }
 

@@ -219,10 +219,15 @@ Routine SpellManager::GiantRoutine(int32_t seconds) {
 Routine SpellManager::SpellCooldownRoutine() {
   for (;;) {
     co_await Wait(1.0);
+    bool ticked = false;
     for (const auto* list : {&goodSpells, &evilSpells})
       for (Research* r : *list)
-        if (r) r->ReduceCooldown(1);
-    if (GameManager* gm = GetGameManager()) gm->notices.MarkStale(Shown::Spells);
+        if (r && r->GetCoolDown() > 0) {
+          r->ReduceCooldown(1);
+          ticked = true;
+        }
+    // Only the spell buttons show a cooldown: they re-read its time and whether they cast.
+    if (GameManager* gm = GetGameManager(); gm && ticked) gm->notices.MarkStale(Shown::SpellCooldown);
   }
 }
 
@@ -234,6 +239,7 @@ void SpellManager::AdjustForOfflineTime(double seconds) {
   for (const auto* list : {&goodSpells, &evilSpells})
     for (Research* r : *list)
       if (r) r->ReduceCooldown(n);
+  if (GameManager* gm = GetGameManager()) gm->notices.MarkStale(Shown::SpellCooldown);
 }
 
 void SpellManager::Reset() {

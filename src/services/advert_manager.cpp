@@ -188,14 +188,23 @@ void AdvertManager::GiveGoldBoostReward() {
 }
 
 int32_t AdvertManager::GetDPSBoostTime() const { return GetSaveManager()->GetSaveData("DPSTime"); }
+// A boost's time that moves on while the boost runs changes only the shown time; one that
+// starts or ends changes the boost itself (the button takes presses again, and the DPS
+// boost's heroes show their damage without it).
 void AdvertManager::SaveDPSBoostTime(int32_t s) {
+  const bool wasOn = GetDPSBoostTime() > 0;
   GetSaveManager()->SaveData("DPSTime", s);
-  GetGameManager()->notices.MarkStale({Shown::Adverts, Shown::Heroes});
+  Notices& notices = GetGameManager()->notices;
+  notices.MarkStale(Shown::BoostTime);
+  if (wasOn != (s > 0)) notices.MarkStale({Shown::Adverts, Shown::Heroes});
 }
 int32_t AdvertManager::GetGoldBoostTime() const { return GetSaveManager()->GetSaveData("GoldTime"); }
 void AdvertManager::SaveGoldBoostTime(int32_t s) {
+  const bool wasOn = GetGoldBoostTime() > 0;
   GetSaveManager()->SaveData("GoldTime", s);
-  GetGameManager()->notices.MarkStale(Shown::Adverts);
+  Notices& notices = GetGameManager()->notices;
+  notices.MarkStale(Shown::BoostTime);
+  if (wasOn != (s > 0)) notices.MarkStale(Shown::Adverts);
 }
 
 void AdvertManager::UpdateBoosts() {

@@ -384,21 +384,34 @@ void CoreUI::HideMenuButtons() {
 }
 
 void CoreUI::UpdateMenuButtons() {
-  HideMenuButtons();
   GameManager* gm = GetGameManager();
   LevelManager* level = GetLevelManager();
-  if (!gm) return;
+  if (!gm) {
+    HideMenuButtons();
+    return;
+  }
   if (level && level->IsInBattleMode()) {
     // The battle locks the screen: no tab and no menu button until the reset sends the
     // army home.
+    HideMenuButtons();
     Show(persistantMenuButtons, false);
     HideTabs(nullptr);
     return;
   }
   Show(persistantMenuButtons, true);
   if (!gm->IsInBossMode()) Show(top, true);
+  // Only the place's own group shows. The group already shown stays as it is: hiding it
+  // for a moment would drop a press that went down on one of its buttons.
+  GameObject* group = MenuGroupHere();
+  for (GameObject* g : {coreMenuButtons, labMenuButtons, barracksMenuButtons, prisonMenuButtons, homeMenuButtons,
+                        cheatMenuButtons, battleMenuButtons, cursesMenuButtons, mineMenuButtons, shopMenuButtons,
+                        eventMenuButtons, seasonalMenuButtons})
+    Show(g, g && g == group);
+}
+
+GameObject* CoreUI::MenuGroupHere() const {
   const Location* l = GetLocation();
-  if (!l) return;
+  if (!l) return nullptr;
   using L = LocationID;
   GameObject* group = nullptr;
   if (OnMainRoad(l)) group = coreMenuButtons;
@@ -413,7 +426,7 @@ void CoreUI::UpdateMenuButtons() {
   else if (l->IsBattlefield()) group = battleMenuButtons;
   else if (Either(l, L::GoodEvent, L::EvilEvent)) group = eventMenuButtons;
   else if (Either(l, L::GoodSeasonal, L::EvilSeasonal)) group = seasonalMenuButtons;
-  Show(group, true);
+  return group;
 }
 
 int32_t CoreUI::GetButton(std::string_view buttonName) const {

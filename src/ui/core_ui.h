@@ -153,6 +153,8 @@ class CoreUI : public Cloneable<CoreUI, UIMaster> {
   Routine RefreshDistanceLoop();
   Routine CheckButtonsLoop();
   void SetButtonState(GameObject* button, int32_t state, bool shown);
+  // The menu group of the place the army stands in (null where there is none).
+  GameObject* MenuGroupHere() const;
   void Pulse(GameObject* button, bool on);
   // The boss the army fights now (null outside a boss fight).
   const EnemyEntity* FightingBoss() const;

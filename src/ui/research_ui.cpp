@@ -47,6 +47,12 @@ bool Moved(StaleWatch& watch) {
                                            Shown::Location, Shown::Mines});
 }
 
+// A countdown of kind `time` ticked since the tab last looked.
+bool TimeTicked(StaleWatch& watch, Shown time) {
+  GameManager* gm = GameClass::GetGameManager();
+  return gm && watch.Changed(gm->notices, {time});
+}
+
 void WritePageText(CoreUI* hud, const UITab& tab) {
   if (hud && hud->activeTab == &tab) {
     Write(hud->pageNumberText, tab.GetPageNumberAsString());
@@ -127,7 +133,6 @@ void ResearchButton::UpdateButton() {
     Show(speedUpPanel, counting);
     Show(activityText ? &activityText->gameObject() : nullptr, counting);
     if (counting) {
-      Write(speedUpCost, "-" + FormatNumberN(ResearchManager::CalculateGemCost(&r), 0));
       const char* activity = Here(*this) == LocationID::GoodBarracks ? "雇佣..."
                              : r.researchID == ResearchID::EvilPitsMineGold ? "占领..."
                                                                              : "研究...";
@@ -149,6 +154,7 @@ void ResearchButton::UpdateResearchTime() {
   } else {
     const int32_t t = r.IsResearching() ? r.GetCurrentResearchTime() : r.GetResearchTotalTime();
     Write(researchTime, GameManager::ConvertIntToTime(t, 20, false));
+    if (r.IsResearching()) Write(speedUpCost, "-" + FormatNumberN(ResearchManager::CalculateGemCost(&r), 0));
   }
 }
 
@@ -203,9 +209,13 @@ void ResearchUI::UpdateTime() {
 }
 
 void ResearchUI::Update() {
-  if (!Moved(watch_)) return;
-  SetButtons();
-  UpdatePanel();
+  const bool ticked = TimeTicked(timeWatch_, Shown::ResearchTime);
+  if (Moved(watch_)) {
+    SetButtons();
+    UpdatePanel();
+  } else if (ticked) {
+    UpdateTime();
+  }
 }
 
 // --- The home tab -----------------------------------------------------------------------
@@ -233,9 +243,13 @@ void HomeUI::UpdateTime() {
 }
 
 void HomeUI::Update() {
-  if (!Moved(watch_)) return;
-  SetButtons();
-  UpdatePanel();
+  const bool ticked = TimeTicked(timeWatch_, Shown::ResearchTime);
+  if (Moved(watch_)) {
+    SetButtons();
+    UpdatePanel();
+  } else if (ticked) {
+    UpdateTime();
+  }
 }
 
 // --- The mines --------------------------------------------------------------------------
@@ -259,8 +273,6 @@ void MineButton::UpdateButton() {
     Write(mineDesc, std::string("每 ") + (fast ? "6<size=25>小时</size>" : "12<size=25>小时</size>") + " 获得一个黄金货物");
     Write(mineQuantity, ConvertNumberToNiceNumber(gm->GetGoldForMine()));
   }
-  const int32_t t = gemMine ? rm->GetGemMineTime() : rm->GetGoldMineTime();
-  if (mineButton) mineButton->interactable = t <= 0;
   UpdateTime();
 }
 
@@ -268,6 +280,7 @@ void MineButton::UpdateTime() {
   const ResearchManager* rm = GetResearchManager();
   if (!rm) return;
   const int32_t t = gemMine ? rm->GetGemMineTime() : rm->GetGoldMineTime();
+  if (mineButton) mineButton->interactable = t <= 0;
   Write(mineTime, t > 0 ? GameManager::ConvertIntToTime(t, 20, false) : "收集");
 }
 
@@ -293,7 +306,9 @@ void MineClaimUI::UpdateTime() {
 }
 
 void MineClaimUI::Update() {
+  const bool ticked = TimeTicked(timeWatch_, Shown::MineTime);
   if (Moved(watch_)) UpdatePanel();
+  else if (ticked) UpdateTime();
 }
 
 // --- Building ---------------------------------------------------------------------------

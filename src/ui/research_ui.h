@@ -80,6 +80,7 @@ class ResearchButton : public Cloneable<ResearchButton, GameClass> {
   // there is none.
   void Initialize(int32_t newNumber, bool newShowLevel);
   void UpdateButton();
+  // The time (the countdown while it runs) and the speed-up price that follows it.
   void UpdateResearchTime();
   // A running countdown asks to finish it for gems; else the line is unlocked or levelled.
   void PressButton();
@@ -97,10 +98,13 @@ class ResearchUI : public Cloneable<ResearchUI, UITab> {
   void UpdateTime() override;
   // Re-reads itself whenever research, spells, currencies, the army or the place moved on.
   void Update() override;
-  void OnEnable() override { watch_.Reset(); }
+  void OnEnable() override {
+    watch_.Reset();
+    timeWatch_.Reset();
+  }
 
  private:
-  StaleWatch watch_;
+  StaleWatch watch_, timeWatch_;
 };
 
 class HomeUI : public Cloneable<HomeUI, UITab> {
@@ -113,10 +117,13 @@ class HomeUI : public Cloneable<HomeUI, UITab> {
   void UpdatePanel() override;
   void UpdateTime() override;
   void Update() override;
-  void OnEnable() override { watch_.Reset(); }
+  void OnEnable() override {
+    watch_.Reset();
+    timeWatch_.Reset();
+  }
 
  private:
-  StaleWatch watch_;
+  StaleWatch watch_, timeWatch_;
 };
 
 class MineButton : public Cloneable<MineButton, GameClass> {
@@ -128,6 +135,7 @@ class MineButton : public Cloneable<MineButton, GameClass> {
 
   void Initialize(bool state);
   void UpdateButton();
+  // The countdown, and whether the collect button takes presses.
   void UpdateTime();
   void PressButton();
 };
@@ -141,10 +149,13 @@ class MineClaimUI : public Cloneable<MineClaimUI, UITab> {
   void UpdatePanel() override;
   void UpdateTime() override;
   void Update() override;
-  void OnEnable() override { watch_.Reset(); }
+  void OnEnable() override {
+    watch_.Reset();
+    timeWatch_.Reset();
+  }
 
  private:
-  StaleWatch watch_;
+  StaleWatch watch_, timeWatch_;
 };
 
 // Builds the research, home and mine tabs into the HUD's tab area, the spell buttons, and

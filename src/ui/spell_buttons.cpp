@@ -35,8 +35,12 @@ bool AtHome(const GameClass& c) {
 
 void SpellButtons::Update() {
   GameManager* gm = GetGameManager();
-  if (!gm || !watch_.Changed(gm->notices, {Shown::Spells, Shown::Research, Shown::Location, Shown::Mode})) return;
-  RefreshSpells();
+  if (!gm) return;
+  const bool spells = watch_.Changed(gm->notices, {Shown::Spells, Shown::Research, Shown::Location, Shown::Mode});
+  const bool ticked = cooldownWatch_.Changed(gm->notices, {Shown::SpellCooldown});
+  if (spells) RefreshSpells();
+  // A cooldown that ticked moves only its button's time and whether it casts.
+  else if (ticked && group && group->activeSelf()) RefreshSpellCoolDown();
 }
 
 void SpellButtons::RefreshSpells() {

@@ -32,7 +32,10 @@ class SpellButtons : public Cloneable<SpellButtons, GameClass> {
   UiButton* menuButton = nullptr;  // the menu's spell button
 
   void Update() override;
-  void OnEnable() override { watch_.Reset(); }
+  void OnEnable() override {
+    watch_.Reset();
+    cooldownWatch_.Reset();
+  }
   // Shown by the place and the spells' state.
   void RefreshSpells();
   void RefreshSpellCoolDown();
@@ -40,7 +43,7 @@ class SpellButtons : public Cloneable<SpellButtons, GameClass> {
   void PressMenuButton();
 
  private:
-  StaleWatch watch_;
+  StaleWatch watch_, cooldownWatch_;
 };
 
 void AttachSpellButtons(Scene& scene, Game& game, ui_look::Builder& b, CoreUI& hud);

@@ -90,7 +90,10 @@ AdvertScreens::AdvertScreens(const AdvertScreens& o)
       clockErrorPanel(o.clockErrorPanel),
       vipPanel(o.vipPanel) {}
 
-void AdvertScreens::OnEnable() { watch_.Reset(); }
+void AdvertScreens::OnEnable() {
+  watch_.Reset();
+  boostWatch_.Reset();
+}
 
 void AdvertScreens::Update() {
   GameManager* gm = GetGameManager();
@@ -108,7 +111,10 @@ void AdvertScreens::Update() {
     const auto left = static_cast<int>(std::ceil(remaining));
     Write(overlayCountdown, "广告 " + std::to_string(left) + " 秒");
   }
+  const bool boostTicked = boostWatch_.Changed(gm->notices, {Shown::BoostTime});
   if (watch_.Changed(gm->notices, {Shown::Adverts, Shown::Currency})) Refresh();
+  // A running boost's time moved on: only the boost buttons' times.
+  else if (boostTicked && hud) UpdateBoostButtons(*hud);
 }
 
 void AdvertScreens::Refresh() {

@@ -59,7 +59,7 @@ class AdvertScreens : public Cloneable<AdvertScreens, GameClass> {
 
  private:
   void Refresh();
-  StaleWatch watch_;
+  StaleWatch watch_, boostWatch_;
 };
 
 // Builds the offer panel, the overlay and the two publisher panels under `canvas`, and

@@ -2,6 +2,10 @@
 // video overlay, the daily limits and the VIP card.
 #include "adverts_fixture.h"
 
+#include "combat/entity_manager.h"
+#include "combat/player_entity.h"
+#include "ui/hero_ui.h"
+
 namespace hs::test {
 namespace {
 
@@ -89,6 +93,26 @@ TEST_F(Adverts, TheBoostButtonOpensAgainWhenTheBoostRunsOut) {
   Seconds(2.1);
   EXPECT_TRUE(Pressable("Canvas/CoreUI/Boosts/GoldBoost"));
   EXPECT_EQ(TextAt("Canvas/CoreUI/Boosts/GoldBoost/Time"), "");
+}
+
+TEST_F(Adverts, TheHeroRowsShowTheBoostedDamageUntilTheBoostRunsOut) {
+  StartOnRoad([&] { save().SaveData("DPSTime", 3); });
+  gm().SetGold(1e6, false);
+  PlayerEntity* hero = em().GetPlayerEntityByOrder(1);
+  ASSERT_NE(hero, nullptr);
+  hero->Unlock(false);
+  Frames(1);
+  const std::string row = std::string(HeroPaths::kRow[1]) + HeroPaths::kRowDPS;
+  auto shown = [&] { return "<size=25>秒伤 </size>" + GameClass::ConvertNumberToNiceNumber(hero->GetDPS()); };
+  const std::string boosted = TextAt(row);
+  EXPECT_EQ(boosted, shown());
+  Seconds(1.1);
+  EXPECT_EQ(TextAt(row), boosted) << "a tick of the boost changes no damage";
+  Seconds(2.1);
+  ASSERT_EQ(Key("DPSTime"), 0);
+  EXPECT_NE(TextAt(row), boosted) << "the boost is over";
+  EXPECT_EQ(TextAt(row), shown());
+  EXPECT_TRUE(Pressable("Canvas/CoreUI/Boosts/DPSBoost"));
 }
 
 TEST_F(Adverts, AVideoClosedEarlyPaysNothing) {

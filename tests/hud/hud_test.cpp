@@ -238,6 +238,26 @@ TEST_F(HudFixture, MenuGroupsFollowThePlaceAndHideInBattle) {
   EXPECT_FALSE(Visible("Canvas/CoreUI/Main"));
 }
 
+TEST_F(HudFixture, AMenuPressLandsWhenTheHudReReadsEverythingOnItsFrame) {
+  // A hero's level moved on just before the finger went down: the HUD re-reads its panel on
+  // the frames of the press, and the place's menu group must stay under the finger.
+  struct Case {
+    LocationID place;
+    const char* button;
+    UITab* CoreUI::*tab;
+  };
+  for (const Case& c : {Case{LocationID::GoodMain, "Canvas/CoreUI/Menu/Core/Heroes", &CoreUI::heroUI},
+                        Case{LocationID::GoodLab, "Canvas/CoreUI/Menu/Lab/Research", &CoreUI::researchUI}}) {
+    level().SetLocation(level().FindLocationById(c.place));
+    Frames(1);
+    ASSERT_TRUE(Press("Canvas/CoreUI/Menu/Travel"));
+    ASSERT_EQ(hud().activeTab, static_cast<UITab*>(hud().travelUI));
+    gm().notices.MarkStale(Shown::Heroes);
+    ASSERT_TRUE(Press(c.button));
+    EXPECT_EQ(hud().activeTab, hud().*c.tab) << c.button;
+  }
+}
+
 TEST_F(HudFixture, TabsSwitchAndPageWithinTheirBounds) {
   ASSERT_TRUE(Press("Canvas/CoreUI/Menu/Core/Heroes"));
   EXPECT_EQ(hud().activeTab, hud().heroUI);

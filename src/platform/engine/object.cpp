@@ -30,9 +30,12 @@ Affine2 Affine2::FromTransform(const Transform& t) {
   constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
   const float rz = t.localEulerAngles.z * kDeg;
   // A turn about y (or x) shows as a shrink of that axis on the flat picture: 180 mirrors.
-  const float sx = t.localScale.x * std::cos(t.localEulerAngles.y * kDeg);
-  const float sy = t.localScale.y * std::cos(t.localEulerAngles.x * kDeg);
-  const float cz = std::cos(rz), sz = std::sin(rz);
+  // Most objects are not turned: cos(±0) is exactly 1 and sin(±0) is that same zero, so the
+  // shortcut gives the same bits as the library calls.
+  const float ry = t.localEulerAngles.y, rx = t.localEulerAngles.x;
+  const float sx = ry == 0 ? t.localScale.x : t.localScale.x * std::cos(ry * kDeg);
+  const float sy = rx == 0 ? t.localScale.y : t.localScale.y * std::cos(rx * kDeg);
+  const float cz = rz == 0 ? 1.0f : std::cos(rz), sz = rz == 0 ? rz : std::sin(rz);
   return {cz * sx, sz * sx, -sz * sy, cz * sy, t.localPosition.x, t.localPosition.y};
 }
 

@@ -130,8 +130,13 @@ void ProcessUiPointer(Engine& engine) {
     GameObject* handler = PressHandler(hit);
     UiInputField* field = handler ? handler->GetComponent<UiInputField>() : nullptr;
     UiButton* button = handler ? handler->GetComponent<UiButton>() : nullptr;
-    for (UiInputField* f : scene.FindComponents<UiInputField>())
-      if (f != field && f->IsFocused()) f->EndEdit();
+    // Only focused fields are touched; ending an edit may run the field's handlers, so
+    // they are gathered first.
+    std::vector<UiInputField*> focused;
+    scene.ForEachComponent<UiInputField>([&](UiInputField* f, uint64_t) {
+      if (f != field && f->IsFocused()) focused.push_back(f);
+    });
+    for (UiInputField* f : focused) f->EndEdit();
     if (hit) p.consumedByUi = true;
     if (field && field->interactable && !field->IsFocused()) field->Focus();
     if (button) {
@@ -143,8 +148,12 @@ void ProcessUiPointer(Engine& engine) {
   if (p.releasedThisFrame) {
     GameObject* handler = nullptr;
     bool handlerKnown = false;
-    for (UiButton* b : scene.FindComponents<UiButton>()) {
-      if (!b->IsHeld()) continue;
+    // The held buttons (one, or none, as a rule), gathered before any handler runs.
+    std::vector<UiButton*> held;
+    scene.ForEachComponent<UiButton>([&](UiButton* b, uint64_t) {
+      if (b->IsHeld()) held.push_back(b);
+    });
+    for (UiButton* b : held) {
       UiInputAccess::SetHeld(*b, false);
       if (!b->interactable) continue;
       if (!handlerKnown) {
@@ -192,9 +201,11 @@ bool PressWidget(Engine& engine, std::string_view path, double dt) {
 }
 
 UiInputField* FocusedInputField(const Scene& scene) {
-  for (UiInputField* f : scene.FindComponents<UiInputField>())
-    if (f->IsFocused()) return f;
-  return nullptr;
+  UiInputField* focused = nullptr;
+  scene.ForEachComponent<UiInputField>([&](UiInputField* f, uint64_t) {
+    if (!focused && f->IsFocused()) focused = f;
+  });
+  return focused;
 }
 
 bool TypeText(Scene& scene, std::string_view utf8) {
