@@ -153,27 +153,54 @@ TEST(Parking, IdleBodiesOutOfTheSolverMoveTouchAndAnswerExactlyAsInIt) {
   EXPECT_NE(out.frames[190].find("asleep"), std::string::npos) << out.frames[190];
 }
 
-// A walker parked while nothing could touch it comes back into the solver for the step in
-// which a missile is launched at it, and the missile hears of it in that same step.
-TEST(Parking, ParkedColliderComesBackForTheFirstStepAMissileCouldTouchIt) {
-  for (bool park : {false, true}) {
-    Engine e(1);
-    Scene& s = e.scene();
-    PhysicsWorld& w = PhysicsWorld::Of(s);
-    w.SetParkIdle(park);
-    std::vector<std::string> log;
-    GameObject* walker = Make(s, "Walker", {0, 0}, layers::kEnemy);
-    walker->AddComponent<BoxCollider2D>(Vec2{1, 1});
-    e.Step(1.0 / 60);
-    EXPECT_EQ(w.ParkedCount(), park ? 1u : 0u);
-    walker->SetPosition({0.3f, 0, 0});  // moved while parked
-    GameObject* missile = Make(s, "Missile", {0.6f, 0}, layers::kProjectile);
-    missile->AddComponent<Rigidbody2D>(BodyType::Kinematic);
-    missile->AddComponent<CircleCollider2D>(0.05f)->SetTrigger(true);
-    missile->AddComponent<ContactLog>(&log);
-    e.Step(1.0 / 60);
-    EXPECT_EQ(w.ParkedCount(), 0u);
-    EXPECT_EQ(log, (std::vector<std::string>{"Missile trigger-enter Walker"})) << "parking " << park;
+// A walker parked while nothing could touch it comes back into the solver for the first step
+// in which something could: a missile launched at it, its layer and the coins' made to meet,
+// or its own layer changed to one a coin meets. The contact is heard in that same step.
+enum class Opening { Missile, Matrix, Layer };
+
+TEST(Parking, ParkedColliderComesBackForTheFirstStepSomethingCouldTouchIt) {
+  for (Opening how : {Opening::Missile, Opening::Matrix, Opening::Layer}) {
+    int heardAfter[2] = {0, 0};  // steps until the contact was heard, without and with parking
+    for (bool park : {false, true}) {
+      Engine e(1);
+      Scene& s = e.scene();
+      PhysicsWorld& w = PhysicsWorld::Of(s);
+      w.SetParkIdle(park);
+      w.SetLayersCollide(layers::kCoin, layers::kEnemy, false);
+      std::vector<std::string> log;
+      GameObject* walker = Make(s, "Walker", {0, 0}, layers::kEnemy);
+      walker->AddComponent<BoxCollider2D>(Vec2{1, 1});
+      GameObject* coin = Make(s, "Coin", {0.3f, 2}, layers::kCoin);  // falls through the walker
+      coin->AddComponent<Rigidbody2D>()->SetGravityScale(0);
+      coin->GetComponent<Rigidbody2D>()->SetVelocity({0, -3});
+      coin->AddComponent<CircleCollider2D>(0.1f)->SetTrigger(true);
+      coin->AddComponent<ContactLog>(&log);
+      e.Step(1.0 / 60);
+      EXPECT_EQ(w.ParkedCount(), park ? 1u : 0u);
+      walker->SetPosition({0.3f, 0, 0});  // moved while parked
+      if (how == Opening::Missile) {
+        GameObject* missile = Make(s, "Missile", {0.6f, 0}, layers::kProjectile);
+        missile->AddComponent<Rigidbody2D>(BodyType::Kinematic);
+        missile->AddComponent<CircleCollider2D>(0.05f)->SetTrigger(true);
+        missile->AddComponent<ContactLog>(&log);
+      } else if (how == Opening::Matrix) {
+        w.SetLayersCollide(layers::kCoin, layers::kEnemy, true);
+      } else {
+        walker->layer = layers::kGround;
+      }
+      int steps = 0;
+      do {
+        e.Step(1.0 / 60);
+        ++steps;
+      } while (log.empty() && steps < 60);
+      EXPECT_EQ(w.ParkedCount(), 0u);
+      const std::string heard = how == Opening::Missile ? "Missile trigger-enter Walker" : "Coin trigger-enter Walker";
+      EXPECT_EQ(log, (std::vector<std::string>{heard})) << "parking " << park << ", case " << static_cast<int>(how);
+      heardAfter[park] = steps;
+    }
+    EXPECT_EQ(heardAfter[true], heardAfter[false]) << "case " << static_cast<int>(how);
+    // The missile lands on the walker; the coin, falling 0.05 a step, meets its top 27 steps on.
+    EXPECT_EQ(heardAfter[true], how == Opening::Missile ? 1 : 28) << "case " << static_cast<int>(how);
   }
 }
 

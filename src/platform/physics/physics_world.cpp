@@ -244,15 +244,20 @@ LayerMask PhysicsWorld::CollisionMask(int layer) const {
 }
 
 void PhysicsWorld::NoteDynamicLayers() {
-  dynamicLayers_ = 0;
+  LayerMask dynamicLayers = 0;
   for (const Collider2D* c : colliders_)
     if (c->fixture_ && c->fixture_->GetBody()->GetType() == b2_dynamicBody)
-      dynamicLayers_ |= LayerBit(KnownLayer(c->layer()));
+      dynamicLayers |= LayerBit(KnownLayer(c->layer()));
+  if (dynamicLayers == dynamicLayers_ && parkIdle_ == parkedWith_) return;  // the matrix is as it was
+  dynamicLayers_ = dynamicLayers;
+  parkedWith_ = parkIdle_;
+  parkableLayers_ = 0;
+  if (parkIdle_)
+    for (int l = 0; l < kMaxLayers; ++l)
+      if ((matrix_[l] & dynamicLayers) == 0) parkableLayers_ |= LayerBit(l);
 }
 
-bool PhysicsWorld::Parkable(int layer) const {
-  return parkIdle_ && (matrix_[KnownLayer(layer)] & dynamicLayers_) == 0;
-}
+bool PhysicsWorld::MoveWakes() const { return impl_ && !impl_->world.IsLocked() && impl_->anyAsleep; }
 
 size_t PhysicsWorld::ParkedCount() const {
   size_t n = 0;
@@ -262,6 +267,7 @@ size_t PhysicsWorld::ParkedCount() const {
 }
 
 void PhysicsWorld::Refilter() {
+  parkedWith_ = !parkIdle_;  // the parkable layers are worked out again at the next sync
   for (Collider2D* c : colliders_) c->filterLayer_ = -1;  // the next sync sets the filters again
 }
 
@@ -585,7 +591,10 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 p, LayerMask mask) c
   box.upperBound = ToB2(p) + b2Vec2(1e-4f, 1e-4f);
   impl_->world.QueryAABB(&q, box);
   for (Collider2D* c : colliders_)  // parked shapes are not in the broad phase
-    if (c->fixture_ && !c->fixture_->GetBody()->IsEnabled()) q.ReportFixture(c->fixture_);
+    if (c->fixture_ && !c->fixture_->GetBody()->IsEnabled()) {
+      c->PlaceParked();
+      q.ReportFixture(c->fixture_);
+    }
   std::vector<std::pair<float, Collider2D*>> keyed;
   keyed.reserve(out.size());
   for (Collider2D* c : out) keyed.emplace_back(c->gameObject().Position().z, c);
@@ -613,6 +622,7 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
   impl_->world.RayCast(&q, ToB2(origin), ToB2(end));
   for (Collider2D* c : colliders_) {  // parked shapes are not in the broad phase
     if (!c->fixture_ || c->fixture_->GetBody()->IsEnabled()) continue;
+    c->PlaceParked();
     const b2RayCastInput in{ToB2(origin), ToB2(end), q.hit ? q.best : 1.0f};
     b2RayCastOutput out;
     if (c->fixture_->RayCast(&out, in, 0))
@@ -629,6 +639,7 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
 uint64_t PhysicsWorld::StateHash() const {
   uint64_t h = 1469598103934665603ull;
   if (!impl_) return h;
+  for (const Collider2D* c : colliders_) c->PlaceParked();
   for (const b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext()) {
     const float v[6] = {b->GetPosition().x, b->GetPosition().y, b->GetAngle(),
                         b->GetLinearVelocity().x, b->GetLinearVelocity().y, b->GetAngularVelocity()};

@@ -135,7 +135,9 @@ class PhysicsWorld : public Cloneable<PhysicsWorld> {
   // The layers of the colliders on dynamic bodies, looked at again before every step.
   void NoteDynamicLayers();
   // Whether a collider on `layer` can be parked: no dynamic collider could touch it.
-  bool Parkable(int layer) const;
+  bool Parkable(int layer) const { return (parkableLayers_ >> (layer >= 0 && layer < kMaxLayers ? layer : 0)) & 1u; }
+  // Whether moving a shape outside the solver has sleeping bodies to wake (MoveAndWake).
+  bool MoveWakes() const;
 
   // Settings (set by game code, copied by Clone).
   Vec2 gravity_{0, -9.81f};
@@ -149,7 +151,9 @@ class PhysicsWorld : public Cloneable<PhysicsWorld> {
   double accumulator_ = 0;           // frame time not yet stepped, seconds
   uint64_t steps_ = 0;
   uint64_t serials_ = 0;
-  LayerMask dynamicLayers_ = 0;          // layers of the colliders on dynamic bodies (last sync)
+  LayerMask parkableLayers_ = 0;  // layers no dynamic collider could touch (last sync)
+  LayerMask dynamicLayers_ = 0;   // layers of the colliders on dynamic bodies, that sync
+  bool parkedWith_ = false;       // parkIdle_ at that sync (parkableLayers_ 0 at the start)
   std::vector<Rigidbody2D*> bodies_;     // live rigidbodies, in creation order
   std::vector<Collider2D*> colliders_;   // live colliders, in creation order
 };
