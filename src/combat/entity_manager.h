@@ -14,6 +14,7 @@
 #include "core/game_class.h"
 #include "journey/bonus_id.h"
 #include "platform/engine/event.h"
+#include "platform/store/preference_store.h"
 
 namespace hs {
 
@@ -185,6 +186,8 @@ class EntityManager : public Cloneable<EntityManager, GameClass> {
   static constexpr int32_t kPremiumGemPrice = 500;
 
  private:
+  // The saved positions of the three enemy slots, per army (Good, Evil): written every frame.
+  std::array<std::array<PrefKey, 3>, 2> enemySlotKeys_;
   // One kept sum, with everything it was computed from.
   struct DpsMemo {
     bool valid = false;

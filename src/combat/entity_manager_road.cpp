@@ -1,6 +1,7 @@
 // The enemy side of the entity manager: the group on the road, the special walkers'
 // schedule, the saved slots, and the player's taps.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -195,7 +196,16 @@ EnemyID EntityManager::GetEnemyType(int32_t enemyNo) const {
 }
 
 void EntityManager::SaveEnemyPosition(int32_t enemyNo, float xPosition) {
-  GetSaveManager()->SaveDataFloat(Side() + "Enemy" + std::to_string(enemyNo), xPosition);
+  if (enemyNo < 1 || enemyNo > 3) {
+    GetSaveManager()->SaveDataFloat(Side() + "Enemy" + std::to_string(enemyNo), xPosition);
+    return;
+  }
+  // The three slots are written every frame: through handles, one set per army.
+  auto& slots = enemySlotKeys_[InVillainMode() ? 1 : 0];
+  if (slots[0].name().empty())
+    for (int n = 1; n <= 3; ++n)
+      slots[static_cast<size_t>(n - 1)] = PrefKey(Side() + "Enemy" + std::to_string(n));
+  GetSaveManager()->SaveDataFloat(slots[static_cast<size_t>(enemyNo - 1)], xPosition);
 }
 
 float EntityManager::GetEnemyPosition(int32_t enemyNo) const {

@@ -20,6 +20,9 @@ class SaveManager : public Cloneable<SaveManager, GameClass> {
   int32_t GetSaveData(std::string_view saveString) const;
   // A key read every frame, through its handle (see PrefKey).
   int32_t GetSaveData(const PrefKey& key) const { return store_->GetInt(key); }
+  void SaveData(const PrefKey& key, int32_t value) { store_->SetInt(key, value); }
+  void SaveDataFloat(const PrefKey& key, float value) { store_->SetFloat(key, value); }
+  float GetSaveDataFloat(const PrefKey& key) const { return store_->GetFloat(key); }
   void SaveDataDouble(std::string_view saveString, double value);
   double GetSaveDataDouble(std::string_view saveString) const;
   void SaveDataString(std::string_view saveString, std::string_view saveValue);

@@ -61,11 +61,19 @@ std::string Trunc(double v) { return std::to_string(static_cast<int64_t>(v)); }
 
 std::string Research::Key(const char* suffix) const { return std::string(ResearchName(researchID)) + suffix; }
 
-bool Research::IsUnlocked() const { return alwaysUnlocked || GetSaveManager()->GetSaveData(Key("Unlocked")) == 1; }
+const PrefKey& Research::Handle(Slot slot) const {
+  if (keyedFor_ != researchID || keys_[kUnlocked].name().empty()) {
+    keys_ = {PrefKey(Key("Unlocked")), PrefKey(Key("Level")), PrefKey(Key("CountDown"))};
+    keyedFor_ = researchID;
+  }
+  return keys_[slot];
+}
 
-int32_t Research::GetLevel() const { return std::max(0, GetSaveManager()->GetSaveData(Key("Level"))); }
+bool Research::IsUnlocked() const { return alwaysUnlocked || GetSaveManager()->GetSaveData(Handle(kUnlocked)) == 1; }
 
-void Research::SetLevel(int32_t n) { GetSaveManager()->SaveData(Key("Level"), n); }
+int32_t Research::GetLevel() const { return std::max(0, GetSaveManager()->GetSaveData(Handle(kLevel))); }
+
+void Research::SetLevel(int32_t n) { GetSaveManager()->SaveData(Handle(kLevel), n); }
 
 bool Research::IsMaxLevel() const {
   return IsUnlocked() && GetLevel() >= static_cast<int32_t>(cost.size()) - 1;
@@ -93,9 +101,9 @@ double Research::GetCost() const {
   return cost[static_cast<size_t>(std::clamp(GetLevel(), 0, static_cast<int32_t>(cost.size()) - 1))];
 }
 
-int32_t Research::GetCurrentResearchTime() const { return GetSaveManager()->GetSaveData(Key("CountDown")); }
+int32_t Research::GetCurrentResearchTime() const { return GetSaveManager()->GetSaveData(Handle(kCountDown)); }
 
-void Research::SetCurrentResearchTime(int32_t n) { GetSaveManager()->SaveData(Key("CountDown"), n); }
+void Research::SetCurrentResearchTime(int32_t n) { GetSaveManager()->SaveData(Handle(kCountDown), n); }
 
 int32_t Research::GetResearchTotalTime() const {
   if (researchInstantly) return 0;

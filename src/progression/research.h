@@ -6,6 +6,7 @@
 // lines too (progression/spell_manager.h). Saved per line: "<ResearchID>Unlocked",
 // "Level", "CountDown" and, for spells, "CoolDown".
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/notification.h"
 #include "journey/bonus_id.h"
 #include "platform/engine/event.h"
+#include "platform/store/preference_store.h"
 #include "progression/achievement_id.h"
 #include "progression/research_id.h"
 
@@ -95,6 +97,12 @@ class Research : public Cloneable<Research, GameClass> {
 
  private:
   std::string Key(const char* suffix) const;
+  // The saved values read most (every frame by the rooms and the HUD), through handles
+  // built for the current id.
+  enum Slot { kUnlocked, kLevel, kCountDown };
+  const PrefKey& Handle(Slot slot) const;
+  mutable ResearchID keyedFor_ = ResearchID::None;
+  mutable std::array<PrefKey, 3> keys_;
   double EffectAt(int32_t level) const;
   void Completed(bool raise);
 };

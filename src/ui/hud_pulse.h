@@ -21,13 +21,20 @@ class HudPulse : public Cloneable<HudPulse> {
     pulsing = on;
     phase_ = 0;
     if (!on) SetScale(1);
+    else WakeUpdate();
   }
   // One grow-and-shrink (a readout whose amount just rose); a running pulse goes on.
   void Bump() {
-    if (!pulsing) bump_ = 0.001f;
+    if (pulsing) return;
+    bump_ = 0.001f;
+    WakeUpdate();
   }
   bool IsBumping() const { return bump_ > 0; }
   void Update() override {
+    if (!pulsing && bump_ <= 0) {  // at rest until it pulses or is bumped again
+      SleepUpdate();
+      return;
+    }
     if (!DrawsFrames() || engine().reduceMotion) {  // nobody sees the swing, or less motion was asked for
       if (bump_ > 0 || phase_ > 0) {
         bump_ = phase_ = 0;

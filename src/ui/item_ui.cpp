@@ -85,8 +85,9 @@ void Shop::LateUpdate() {
   for (const bool potion : {false, true}) {
     GameObject* o = potion ? potionPicture : itemPicture;
     if (!o) continue;
-    const Reward* r = items ? items->GetRewardOfTheDay(potion) : nullptr;
-    const bool shown = atShop && r && r->rewardItem && !items->ItemOfTheDayBought(potion);
+    // Away from the shop nothing stands on the counter: the offer is not even looked up.
+    const Reward* r = atShop && items ? items->GetRewardOfTheDay(potion) : nullptr;
+    const bool shown = r && r->rewardItem && !items->ItemOfTheDayBought(potion);
     if (shown)
       if (auto* sr = o->GetComponent<SpriteRenderer>()) sr->sprite = r->rewardItem->itemIcon;
     if (o->activeSelf() != shown) o->SetActive(shown);

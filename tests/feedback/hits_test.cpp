@@ -128,6 +128,29 @@ TEST_F(HitFeedbackTest, TheHealthBarFollowsTheEnemyAndGoesWithIt) {
   }
 }
 
+// The bars are for the eye: undrawn frames put them away, and the first drawn frame shows
+// each enemy's bar over its head with its health.
+TEST_F(HitFeedbackTest, HealthBarsFollowTheEnemiesOnDrawnFramesOnly) {
+  StartOnRoad(0);
+  CriticalChance(-100);
+  const double d = em().GetPrimaryPlayer()->GetDamage();
+  EnemyEntity& e = LoneEnemy(4 * d);
+  Frames(1);
+  ASSERT_TRUE(Visible("Feedback/HealthBar"));
+  game->engine().SetDrawsFrames(false);
+  TapRoad();
+  Frames(2);
+  EXPECT_FALSE(Visible("Feedback/HealthBar")) << "no frame was drawn to show it";
+  game->engine().SetDrawsFrames(true);
+  Frames(1);
+  ASSERT_TRUE(Visible("Feedback/HealthBar"));
+  EXPECT_NEAR(At("Feedback/HealthBar/Fill")->GetComponent<Widget>()->sizeDelta.x, 90 * 0.75f, 1e-3);
+  const Vec2 bar = At("Feedback/HealthBar")->GetComponent<Widget>()->anchoredPosition;
+  const Vec2 feet = CanvasPointOf(e.gameObject().Position());
+  EXPECT_NEAR(bar.x, feet.x, 30);
+  EXPECT_GT(bar.y, feet.y + 60);
+}
+
 TEST_F(HitFeedbackTest, BossesAndWalkersHaveNoHealthBarOverTheirHeads) {
   StartOnRoad(96);
   LoneEnemy().SetDead();

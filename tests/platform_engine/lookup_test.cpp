@@ -224,6 +224,36 @@ TEST(FramePasses, ComponentsOfOneObjectRunInTheirOrderAndStopWithWhatTheySwitchO
   EXPECT_EQ(log, (std::vector<std::string>{"x1.Update", "x2.Update", "x3.Update", "x1.Late", "x2.Late", "x3.Late"}));
 }
 
+// A component switched off before it ever ran waits off the passes; switched on, it starts
+// in the pass that reaches it, the same pass when an earlier component switched it on.
+TEST(FramePasses, AComponentSwitchedOffBeforeItRanStartsOnceSwitchedOn) {
+  Engine engine(1);
+  Scene& s = engine.scene();
+  std::vector<std::string> log;
+  auto* first = s.CreateObject("x")->AddComponent<Logger>(&log, "x");
+  GameObject* y = s.CreateObject("y");
+  auto* waiting = y->AddComponent<Logger>(&log, "y");
+  waiting->SetEnabled(false);
+  y->SetActive(false);  // its object put away and out again meanwhile
+  y->SetActive(true);
+  engine.Step(0.1);
+  engine.Step(0.1);
+  EXPECT_EQ(log, (std::vector<std::string>{"x.Start", "x.Update", "x.Late", "x.Update", "x.Late"}));
+  log.clear();
+  first->onUpdate = [&] {
+    waiting->SetEnabled(true);
+    first->onUpdate = nullptr;
+  };
+  engine.Step(0.1);
+  EXPECT_EQ(log, (std::vector<std::string>{"x.Update", "y.Start", "y.Update", "x.Late", "y.Late"}));
+  log.clear();
+  waiting->SetEnabled(false);
+  engine.Step(0.1);
+  waiting->SetEnabled(true);
+  engine.Step(0.1);
+  EXPECT_EQ(log, (std::vector<std::string>{"x.Update", "x.Late", "x.Update", "y.Update", "x.Late", "y.Late"}));
+}
+
 TEST(FramePasses, KeptObjectsKeepTheirTurnInTheNextScene) {
   Engine engine(1);
   std::vector<std::string> log;

@@ -137,6 +137,37 @@ TEST_F(PreferenceStoreTest, HandlesReadTheCurrentValueThroughEveryChange) {
   EXPECT_EQ(next.GetInt(mode, -1), -1);
 }
 
+// Writes through a handle land where writes by name do: a new key, a value in place, a
+// kind that changes, another store, and the flags a flush and the kept sums read.
+TEST_F(PreferenceStoreTest, HandleWritesAreWritesByName) {
+  PreferenceStore s;
+  const PrefKey level("Level"), x("GoodEnemy1");
+  s.SetInt(level, 3);
+  EXPECT_EQ(s.GetInt("Level"), 3) << "added through the handle";
+  EXPECT_TRUE(s.dirty());
+  uint64_t ints = s.IntsVersion();
+  s.SetInt(level, 3);
+  EXPECT_EQ(s.IntsVersion(), ints) << "the same value changes nothing";
+  s.SetInt(level, 4);
+  EXPECT_EQ(s.GetInt(level), 4);
+  EXPECT_NE(s.IntsVersion(), ints) << "an integer that changed moves the version on";
+  s.SetFloat(x, -2.5f);
+  ints = s.IntsVersion();
+  s.SetFloat(x, 7.25f);
+  EXPECT_EQ(s.GetFloat("GoodEnemy1"), 7.25f);
+  EXPECT_EQ(s.IntsVersion(), ints) << "floats are not integers";
+  s.SetFloat(level, 1.0f);
+  EXPECT_EQ(s.GetInt("Level", -1), -1) << "the key now holds a float";
+  EXPECT_NE(s.IntsVersion(), ints) << "a value stopped being an integer";
+  PreferenceStore other;
+  other.SetInt(level, 9);
+  EXPECT_EQ(other.GetInt("Level"), 9) << "one handle, another store";
+  EXPECT_EQ(s.GetFloat("Level"), 1.0f);
+  s.Clear();
+  s.SetFloat(x, 1.5f);
+  EXPECT_EQ(s.GetFloat("GoodEnemy1"), 1.5f) << "written again after the store forgot it";
+}
+
 // What is computed from integers can be kept while IntsVersion stays: it moves with every
 // change an integer read could see, and only then.
 TEST_F(PreferenceStoreTest, IntsVersionMovesWithWhatAnIntegerReadSees) {

@@ -57,7 +57,9 @@ void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   if (gameObject_) gameObject_->Touch();
-  if (!gameObject_ || gameObject_->IsTemplate() || !gameObject_->scene() || !gameObject_->ActiveInHierarchy()) return;
+  if (!gameObject_ || gameObject_->IsTemplate() || !gameObject_->scene()) return;
+  RefreshPasses();
+  if (!gameObject_->ActiveInHierarchy()) return;
   if (on && !enableCalled_) {
     enableCalled_ = true;
     OnEnable();
@@ -66,6 +68,22 @@ void Component::SetEnabled(bool on) {
     StopAllRoutines();
     OnDisable();
   }
+}
+
+void Component::RefreshPasses() {
+  if (gameObject_ && !gameObject_->IsTemplate() && gameObject_->scene()) gameObject_->scene()->RefreshPasses(gameObject_);
+}
+
+void Component::SleepUpdate() {
+  if (!hasUpdate_) return;
+  hasUpdate_ = false;
+  RefreshPasses();
+}
+
+void Component::WakeUpdate() {
+  if (hasUpdate_) return;
+  hasUpdate_ = true;
+  RefreshPasses();
 }
 
 RoutineId Component::StartRoutine(std::string name, Routine r) {

@@ -88,7 +88,15 @@ class Component {
   void StopAllRoutines();
   bool IsRoutineRunning(std::string_view name) const;
 
+ protected:
+  // An Update with nothing to do for a while leaves the Update pass (SleepUpdate) and comes
+  // back when something gives it work again (WakeUpdate), instead of returning at once on
+  // every frame meanwhile.
+  void SleepUpdate();
+  void WakeUpdate();
+
  private:
+  void RefreshPasses();
   friend class GameObject;
   friend class Scene;
   GameObject* gameObject_ = nullptr;

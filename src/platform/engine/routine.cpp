@@ -23,14 +23,13 @@ RoutineId RoutineScheduler::Start(Component* owner, std::string name, Routine r,
 
 void RoutineScheduler::Resume(size_t index, uint64_t frame, int64_t nowMicros) {
   auto h = entries_[index].h;
-  const RoutineId id = entries_[index].id;
   h.promise().kind = WaitKind::None;
   ++running_;
   h.resume();
   --running_;
-  // The vector may have grown while the routine ran: find the entry again.
-  auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
-  Entry& e = *it;
+  // The vector may have grown while the routine ran, never shrunk (compaction waits for the
+  // outermost resume): the entry is still at `index`.
+  Entry& e = entries_[index];
   if (h.promise().error) {
     try {
       std::rethrow_exception(h.promise().error);
@@ -39,9 +38,9 @@ void RoutineScheduler::Resume(size_t index, uint64_t frame, int64_t nowMicros) {
     } catch (...) {
       Log().error("routine '{}' stopped by an unknown error", e.name);
     }
-    e.stopped = true;
+    MarkStopped(e);
   }
-  if (h.done()) e.stopped = true;
+  if (h.done()) MarkStopped(e);
   if (!e.stopped) Suspended(e, frame, nowMicros);
   if (running_ == 0) Compact();
 }
@@ -50,13 +49,23 @@ void RoutineScheduler::Suspended(Entry& e, uint64_t frame, int64_t nowMicros) {
   e.suspendSeq = ++seq_;
   e.suspendFrame = frame;
   auto& p = e.h.promise();
+  e.kind = p.kind;
+  if (p.kind == WaitKind::EndOfFrame) endOfFrameWaits_ = true;
   if (p.kind == WaitKind::Seconds) {
     const double s = std::isfinite(p.seconds) && p.seconds > 0 ? p.seconds : 0;
     e.wakeAtMicros = nowMicros + static_cast<int64_t>(std::llround(s * 1e6));
   }
 }
 
+void RoutineScheduler::MarkStopped(Entry& e) {
+  if (e.stopped) return;
+  e.stopped = true;
+  ++stopped_;
+}
+
 void RoutineScheduler::Compact() {
+  if (stopped_ == 0) return;  // nothing to take out (the common frame)
+  stopped_ = 0;
   auto dead = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; });
   for (auto it = dead; it != entries_.end(); ++it)
     if (it->h) it->h.destroy();
@@ -69,12 +78,15 @@ void RoutineScheduler::RunDue(uint64_t frame, int64_t nowMicros) {
   for (size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = entries_[i];
     if (e.stopped || e.suspendSeq > passSeq || e.suspendFrame >= frame) continue;
-    auto& p = e.h.promise();
     bool due = false;
-    switch (p.kind) {
+    switch (e.kind) {
       case WaitKind::Seconds: due = nowMicros >= e.wakeAtMicros; break;
       case WaitKind::NextFrame: due = true; break;
-      case WaitKind::Until: due = !p.until || p.until(); break;
+      case WaitKind::Until: {
+        auto& until = e.h.promise().until;
+        due = !until || until();
+        break;
+      }
       default: break;
     }
     if (due) Resume(i, frame, nowMicros);
@@ -84,12 +96,16 @@ void RoutineScheduler::RunDue(uint64_t frame, int64_t nowMicros) {
 }
 
 void RoutineScheduler::RunEndOfFrame(uint64_t frame, int64_t nowMicros) {
+  // Few routines ever wait for the end of a frame: most frames have none to look for.
+  if (!endOfFrameWaits_) return;
+  endOfFrameWaits_ = false;
   const uint64_t passSeq = seq_;
   ++running_;
   for (size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = entries_[i];
-    if (e.stopped || e.suspendSeq > passSeq) continue;
-    if (e.h.promise().kind == WaitKind::EndOfFrame) Resume(i, frame, nowMicros);
+    if (e.stopped || e.kind != WaitKind::EndOfFrame) continue;
+    if (e.suspendSeq > passSeq) endOfFrameWaits_ = true;  // begun during this pass: the next one
+    else Resume(i, frame, nowMicros);
   }
   --running_;
   if (running_ == 0) Compact();
@@ -97,19 +113,19 @@ void RoutineScheduler::RunEndOfFrame(uint64_t frame, int64_t nowMicros) {
 
 void RoutineScheduler::Stop(RoutineId id) {
   for (auto& e : entries_)
-    if (e.id == id) e.stopped = true;
+    if (e.id == id) MarkStopped(e);
   if (running_ == 0) Compact();
 }
 
 void RoutineScheduler::StopNamed(const Component* owner, std::string_view name) {
   for (auto& e : entries_)
-    if (e.owner == owner && e.name == name) e.stopped = true;
+    if (e.owner == owner && e.name == name) MarkStopped(e);
   if (running_ == 0) Compact();
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
   for (auto& e : entries_)
-    if (e.owner == owner) e.stopped = true;
+    if (e.owner == owner) MarkStopped(e);
   if (running_ == 0) Compact();
 }
 

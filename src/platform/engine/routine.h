@@ -119,16 +119,20 @@ class RoutineScheduler {
     uint64_t suspendSeq = 0;    // order of the last suspension
     uint64_t suspendFrame = 0;  // frame of the last suspension
     int64_t wakeAtMicros = 0;   // for Seconds waits
+    WaitKind kind = WaitKind::None;  // the wait it is in (kept here: the passes look at every entry)
     bool stopped = false;
   };
   void Resume(size_t index, uint64_t frame, int64_t nowMicros);
   void Suspended(Entry& e, uint64_t frame, int64_t nowMicros);
+  void MarkStopped(Entry& e);
   void Compact();
 
   std::vector<Entry> entries_;
   RoutineId nextId_ = 0;
   uint64_t seq_ = 0;
   int running_ = 0;  // nesting depth of resumes in progress; compaction waits for 0
+  size_t stopped_ = 0;  // entries stopped since the last compaction
+  bool endOfFrameWaits_ = false;  // a routine may be waiting for the end of a frame
 };
 
 }  // namespace hs

@@ -73,7 +73,11 @@ void Scene::RefreshPasses(GameObject* o) {
 void Scene::SetListed(PassList& list, GameObject* o, bool& listed, bool late, bool inPlay) {
   if (!inPlay && !listed) return;
   auto& entries = list.entries;
-  const auto hasWork = [late](const Component& c) { return late ? c.hasLateUpdate_ : !c.started_ || c.hasUpdate_; };
+  // A disabled component waits off the lists (SetEnabled puts it back): it would only be
+  // stepped over, every frame, until enabled.
+  const auto hasWork = [late](const Component& c) {
+    return c.enabled_ && (late ? c.hasLateUpdate_ : !c.started_ || c.hasUpdate_);
+  };
   const uint64_t seq = o->seq_;
   const auto before = [](const PassEntry& e, uint64_t s) { return e.object->seq_ < s; };
   auto from = std::lower_bound(entries.begin(), entries.end(), seq, before);

@@ -116,6 +116,7 @@ class Scene {
 
  private:
   friend class GameObject;
+  friend class Component;  // SetEnabled puts a component on or off the frame passes
   GameObject* Adopt(std::unique_ptr<GameObject> obj);
   std::unique_ptr<GameObject> CopyTree(const GameObject& original, GameObject* parent);
   void AdoptTree(std::unique_ptr<GameObject> root, std::vector<GameObject*>& added);

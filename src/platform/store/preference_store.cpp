@@ -350,19 +350,33 @@ void PreferenceStore::Set(std::string_view key, T&& value) {
     dirty_ = true;
     return;
   }
-  if (auto* old = std::get_if<V>(found)) {
+  Replace(*found, std::forward<T>(value));
+}
+
+template <typename T>
+void PreferenceStore::Replace(Value& found, T&& value) {
+  using V = std::decay_t<T>;
+  if (auto* old = std::get_if<V>(&found)) {
     bool same;
     if constexpr (std::is_same_v<V, float>) same = std::memcmp(old, &value, sizeof(float)) == 0;
     else same = *old == value;
     if (same) return;
   }
-  if (std::is_same_v<V, int32_t> || std::holds_alternative<int32_t>(*found)) intsVersion_ = NextKeysVersion();
-  found->template emplace<V>(std::forward<T>(value));
+  if (std::is_same_v<V, int32_t> || std::holds_alternative<int32_t>(found)) intsVersion_ = NextKeysVersion();
+  found.template emplace<V>(std::forward<T>(value));
   dirty_ = true;
+}
+
+template <typename T>
+void PreferenceStore::Set(const PrefKey& key, T&& value) {
+  if (Value* found = const_cast<Value*>(Find(key))) Replace(*found, std::forward<T>(value));
+  else Set(std::string_view(key.name()), std::forward<T>(value));  // a new key: every handle looks again
 }
 
 void PreferenceStore::SetInt(std::string_view key, int32_t value) { Set(key, value); }
 void PreferenceStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void PreferenceStore::SetInt(const PrefKey& key, int32_t value) { Set(key, value); }
+void PreferenceStore::SetFloat(const PrefKey& key, float value) { Set(key, value); }
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
   // The file cannot hold a NUL: the text ends before it. Bytes that are not UTF-8 text
   // become U+FFFD, so every document written is well-formed.

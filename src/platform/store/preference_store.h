@@ -136,6 +136,9 @@ class PreferenceStore {
 
   void SetInt(std::string_view key, int32_t value);
   void SetFloat(std::string_view key, float value);
+  // The same writes through a handle (see PrefKey): no lookup while the key stays stored.
+  void SetInt(const PrefKey& key, int32_t value);
+  void SetFloat(const PrefKey& key, float value);
   // Any UTF-8 text; only a NUL character cannot be saved (XML has no way to hold one), so
   // a saved text ends before its first NUL.
   void SetString(std::string_view key, std::string_view value);
@@ -193,6 +196,10 @@ class PreferenceStore {
   static std::filesystem::path KeepAside(const std::filesystem::path& path, std::string& error);
   template <typename T>
   void Set(std::string_view key, T&& value);
+  template <typename T>
+  void Set(const PrefKey& key, T&& value);
+  template <typename T>
+  void Replace(Value& found, T&& value);  // a stored entry takes a new value
   // The stored value of `key`, or null. Short keys are answered from a small table of
   // recent lookups that holds while no key is added or removed (keysVersion_).
   const Value* Find(std::string_view key) const;

@@ -51,6 +51,18 @@ EnemyBars::Bar& EnemyBars::Take() {
 }
 
 void EnemyBars::LateUpdate() {
+  // The bars are for the eye: a run that draws nothing puts them away once and then leaves
+  // them, and the first drawn frame takes them out again over the enemies then on the road.
+  if (!DrawsFrames()) {
+    if (!putAway_)
+      for (Bar& b : bars_) {
+        b.enemy = nullptr;
+        b.root->SetActive(false);
+      }
+    putAway_ = true;
+    return;
+  }
+  putAway_ = false;
   const EntityManager* em = GetEntityManager();
   const Canvas* canvas = gameObject().GetComponent<Canvas>();
   // Bars whose enemy left the group (died, was dismissed, was rebuilt away) go back.

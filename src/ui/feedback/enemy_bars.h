@@ -31,6 +31,7 @@ class EnemyBars : public Cloneable<EnemyBars, GameClass> {
   };
   static constexpr double kMeasureEvery = 0.25;  // seconds (a curse may change the look)
 
+  // Follows the enemies on drawn frames only.
   void LateUpdate() override;
   // The bar over `enemy`, or null when it has none (a boss, a walker, a dead enemy).
   const Bar* BarOf(const EnemyEntity* enemy) const;
@@ -39,6 +40,7 @@ class EnemyBars : public Cloneable<EnemyBars, GameClass> {
  private:
   Bar& Take();
   std::vector<Bar> bars_;
+  bool putAway_ = false;  // an undrawn frame put every bar away
 };
 
 }  // namespace hs
