@@ -244,10 +244,10 @@ LayerMask PhysicsWorld::CollisionMask(int layer) const {
 }
 
 void PhysicsWorld::NoteDynamicLayers() {
-  LayerMask dynamicLayers = 0;
-  for (const Collider2D* c : colliders_)
-    if (c->fixture_ && c->fixture_->GetBody()->GetType() == b2_dynamicBody)
-      dynamicLayers |= LayerBit(KnownLayer(c->layer()));
+  LayerMask dynamicLayers = 0;  // a bare collider has a static body of its own
+  for (const Rigidbody2D* rb : bodies_)
+    if (rb->body_ && rb->body_->GetType() == b2_dynamicBody)
+      for (const Collider2D* c : rb->colliders_) dynamicLayers |= LayerBit(KnownLayer(c->layer()));
   if (dynamicLayers == dynamicLayers_ && parkIdle_ == parkedWith_) return;  // the matrix is as it was
   dynamicLayers_ = dynamicLayers;
   parkedWith_ = parkIdle_;
