@@ -1,12 +1,15 @@
 // The physics layer: a coin shower (30 coins bouncing on the ground among 3 enemy boxes,
 // popped up again every two seconds as after a kill), as a share of the 16.7 ms frame, next
-// to the same shower in Box2D alone (what the layer adds: transforms, callbacks, checks).
+// to the same shower in Box2D alone (what the layer adds: transforms, callbacks, checks);
+// and the road's physics as the game sets it up (BM_PhysicsRoad), with idle bodies parked
+// outside the solver (/1) and without (/0).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <chrono>
 #include <vector>
 
+#include "combat/road_templates.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
@@ -144,5 +147,85 @@ void BM_Box2dAloneCoinShower(benchmark::State& state) {
   Report(state, t0);
 }
 BENCHMARK(BM_Box2dAloneCoinShower);
+
+// The road: the game's ground, collector and layers, five walkers without bodies stepping
+// towards the heroes, two flying pickups, a kill every second dropping four coins that fall
+// and bounce for two seconds, fly to the hero as kinematic bodies for one and are gone, and
+// a missile in flight for one second in every three.
+void BM_PhysicsRoad(benchmark::State& state) {
+  hs::SetLogLevel(spdlog::level::warn);
+  hs::Engine engine(5);
+  hs::Scene& s = engine.scene();
+  hs::BuildRoadPhysics(s);
+  hs::PhysicsWorld& world = hs::PhysicsWorld::Of(s);
+  world.SetParkIdle(state.range(0) != 0);
+  auto make = [&](const char* name, hs::Vec2 at, int layer) {
+    hs::GameObject* o = s.CreateObject(name);
+    o->layer = layer;
+    o->transform.localPosition = {at.x, at.y, 0};
+    return o;
+  };
+  std::vector<hs::GameObject*> walkers, flyers;
+  for (int i = 0; i < 5; ++i) {
+    walkers.push_back(make("Enemy", {2.0f + 1.6f * static_cast<float>(i), 0}, hs::layers::kEnemy));
+    walkers.back()->AddComponent<hs::BoxCollider2D>(hs::Vec2{1.0f, 1.8f}, hs::Vec2{0, 0.9f});
+  }
+  for (int i = 0; i < 2; ++i) {
+    flyers.push_back(make("FlyingCoin", {4.0f + 3.0f * static_cast<float>(i), 3}, hs::layers::kCoin));
+    flyers.back()->AddComponent<hs::CircleCollider2D>(0.4f)->SetTrigger(true);
+  }
+  struct Coin {
+    hs::GameObject* o;
+    int age;
+  };
+  std::vector<Coin> coins;
+  hs::GameObject* missile = nullptr;
+  hs::Random rng(5);
+  int frame = 0, parked = 0;
+  const auto t0 = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    for (hs::GameObject* w : walkers) {
+      hs::Vec3 p = w->Position();
+      p.x = p.x < -2 ? 9.0f : p.x - 0.03f;
+      w->SetPosition(p);
+    }
+    for (hs::GameObject* f : flyers) {
+      hs::Vec3 p = f->Position();
+      p.x = p.x < -8 ? 8.0f : p.x - 0.05f;
+      f->SetPosition(p);
+    }
+    if (frame % 60 == 0)
+      for (int i = 0; i < 4; ++i) {
+        hs::GameObject* c = make("Coin", {1.0f + 0.2f * static_cast<float>(i), 1.2f}, hs::layers::kCoin);
+        auto* rb = c->AddComponent<hs::Rigidbody2D>();
+        rb->SetFreezeRotation(true);
+        c->AddComponent<hs::CircleCollider2D>(0.15f)->SetBounciness(0.4f);
+        rb->AddForce({100 * rng.Range(-0.5f, 0.5f), 100 * rng.Range(0.5f, 2.0f)});
+        coins.push_back({c, 0});
+      }
+    for (Coin& c : coins) {
+      if (++c.age == 120) c.o->GetComponent<hs::Rigidbody2D>()->SetBodyType(hs::BodyType::Kinematic);
+      if (c.age > 120) c.o->SetPosition(c.o->Position() + (hs::Vec3{0, 0.5f, 0} - c.o->Position()) * 0.15f);
+      if (c.age == 180) s.Destroy(c.o);
+    }
+    std::erase_if(coins, [](const Coin& c) { return c.age >= 180; });
+    if (frame % 180 == 0) {
+      missile = make("Missile", {-1, 1}, hs::layers::kProjectile);
+      missile->AddComponent<hs::Rigidbody2D>(hs::BodyType::Kinematic);
+      missile->AddComponent<hs::CircleCollider2D>(0.1f)->SetTrigger(true);
+    } else if (frame % 180 == 60) {
+      s.Destroy(missile);
+      missile = nullptr;
+    }
+    if (missile) missile->SetPosition(missile->Position() + hs::Vec3{0.08f, 0, 0});
+    engine.Step(kFrame);
+    parked += static_cast<int>(world.ParkedCount());
+    ++frame;
+  }
+  Report(state, t0);
+  state.counters["parked_bodies"] = static_cast<double>(parked) / static_cast<double>(state.iterations());
+  state.SetLabel(state.range(0) ? "idle bodies parked" : "every body in the solver");
+}
+BENCHMARK(BM_PhysicsRoad)->Arg(0)->Arg(1);
 
 }  // namespace

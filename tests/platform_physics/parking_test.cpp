@@ -15,6 +15,7 @@ struct Trace {
   std::vector<std::string> contacts;
   size_t mostParked = 0;
   int queryHits = 0;
+  uint64_t skippedSteps = 0;  // fixed steps the solver was left alone in
 };
 
 std::string Name(const Collider2D* c) { return c ? c->gameObject().name : "-"; }
@@ -30,11 +31,12 @@ GameObject* Make(Scene& s, const std::string& name, Vec2 at, int layer) {
 // coins that fall, bounce and then fly off as kinematic bodies, kinematic bodies that are
 // fast (their travel and turn capped by the solver), slow (they fall asleep) or driven by
 // MovePosition, and a missile (a kinematic trigger) launched at the walkers half-way through.
-Trace RunRoad(bool park, int frames = 360) {
+Trace RunRoad(bool park, int frames = 360, bool skipIdle = true) {
   Engine e(1);
   Scene& s = e.scene();
   PhysicsWorld& w = PhysicsWorld::Of(s);
   w.SetParkIdle(park);
+  w.SetSkipIdleSteps(skipIdle);
   using namespace layers;
   w.SetLayersCollide(kCoin, kCoin, false);
   w.SetLayersCollide(kCoin, kEnemy, false);
@@ -128,6 +130,7 @@ Trace RunRoad(bool park, int frames = 360) {
     t.frames.push_back(line.str());
     t.mostParked = std::max(t.mostParked, w.ParkedCount());
   }
+  t.skippedSteps = w.StepCount() - w.SolvedStepCount();
   return t;
 }
 
@@ -153,27 +156,66 @@ TEST(Parking, IdleBodiesOutOfTheSolverMoveTouchAndAnswerExactlyAsInIt) {
   EXPECT_NE(out.frames[190].find("asleep"), std::string::npos) << out.frames[190];
 }
 
-// A walker parked while nothing could touch it comes back into the solver for the step in
-// which a missile is launched at it, and the missile hears of it in that same step.
-TEST(Parking, ParkedColliderComesBackForTheFirstStepAMissileCouldTouchIt) {
-  for (bool park : {false, true}) {
-    Engine e(1);
-    Scene& s = e.scene();
-    PhysicsWorld& w = PhysicsWorld::Of(s);
-    w.SetParkIdle(park);
-    std::vector<std::string> log;
-    GameObject* walker = Make(s, "Walker", {0, 0}, layers::kEnemy);
-    walker->AddComponent<BoxCollider2D>(Vec2{1, 1});
-    e.Step(1.0 / 60);
-    EXPECT_EQ(w.ParkedCount(), park ? 1u : 0u);
-    walker->SetPosition({0.3f, 0, 0});  // moved while parked
-    GameObject* missile = Make(s, "Missile", {0.6f, 0}, layers::kProjectile);
-    missile->AddComponent<Rigidbody2D>(BodyType::Kinematic);
-    missile->AddComponent<CircleCollider2D>(0.05f)->SetTrigger(true);
-    missile->AddComponent<ContactLog>(&log);
-    e.Step(1.0 / 60);
-    EXPECT_EQ(w.ParkedCount(), 0u);
-    EXPECT_EQ(log, (std::vector<std::string>{"Missile trigger-enter Walker"})) << "parking " << park;
+// Steps in which everything rests leave the solver alone; the same road with every step
+// solved moves, touches and answers the same, frame by frame.
+TEST(Parking, StepsAtRestLeftUnsolvedChangeNothing) {
+  const Trace solved = RunRoad(true, 360, false);
+  const Trace skipped = RunRoad(true, 360, true);
+  EXPECT_EQ(solved.skippedSteps, 0u);
+  EXPECT_GT(skipped.skippedSteps, 60u) << "the road has long stretches at rest (coins flying off, the slow body asleep)";
+  ASSERT_EQ(solved.frames.size(), skipped.frames.size());
+  for (size_t f = 0; f < solved.frames.size(); ++f) ASSERT_EQ(solved.frames[f], skipped.frames[f]) << "frame " << f;
+  EXPECT_EQ(solved.contacts, skipped.contacts);
+}
+
+// A walker parked while nothing could touch it comes back into the solver for the first step
+// in which something could: a missile launched at it, its layer and the coins' made to meet,
+// or its own layer changed to one a coin meets. The contact is heard in that same step.
+enum class Opening { Missile, Matrix, Layer };
+
+TEST(Parking, ParkedColliderComesBackForTheFirstStepSomethingCouldTouchIt) {
+  for (Opening how : {Opening::Missile, Opening::Matrix, Opening::Layer}) {
+    int heardAfter[2] = {0, 0};  // steps until the contact was heard, without and with parking
+    for (bool park : {false, true}) {
+      Engine e(1);
+      Scene& s = e.scene();
+      PhysicsWorld& w = PhysicsWorld::Of(s);
+      w.SetParkIdle(park);
+      w.SetLayersCollide(layers::kCoin, layers::kEnemy, false);
+      std::vector<std::string> log;
+      GameObject* walker = Make(s, "Walker", {0, 0}, layers::kEnemy);
+      walker->AddComponent<BoxCollider2D>(Vec2{1, 1});
+      GameObject* coin = Make(s, "Coin", {0.3f, 2}, layers::kCoin);  // falls through the walker
+      coin->AddComponent<Rigidbody2D>()->SetGravityScale(0);
+      coin->GetComponent<Rigidbody2D>()->SetVelocity({0, -3});
+      coin->AddComponent<CircleCollider2D>(0.1f)->SetTrigger(true);
+      coin->AddComponent<ContactLog>(&log);
+      e.Step(1.0 / 60);
+      EXPECT_EQ(w.ParkedCount(), park ? 1u : 0u);
+      walker->SetPosition({0.3f, 0, 0});  // moved while parked
+      if (how == Opening::Missile) {
+        GameObject* missile = Make(s, "Missile", {0.6f, 0}, layers::kProjectile);
+        missile->AddComponent<Rigidbody2D>(BodyType::Kinematic);
+        missile->AddComponent<CircleCollider2D>(0.05f)->SetTrigger(true);
+        missile->AddComponent<ContactLog>(&log);
+      } else if (how == Opening::Matrix) {
+        w.SetLayersCollide(layers::kCoin, layers::kEnemy, true);
+      } else {
+        walker->layer = layers::kGround;
+      }
+      int steps = 0;
+      do {
+        e.Step(1.0 / 60);
+        ++steps;
+      } while (log.empty() && steps < 60);
+      EXPECT_EQ(w.ParkedCount(), 0u);
+      const std::string heard = how == Opening::Missile ? "Missile trigger-enter Walker" : "Coin trigger-enter Walker";
+      EXPECT_EQ(log, (std::vector<std::string>{heard})) << "parking " << park << ", case " << static_cast<int>(how);
+      heardAfter[park] = steps;
+    }
+    EXPECT_EQ(heardAfter[true], heardAfter[false]) << "case " << static_cast<int>(how);
+    // The missile lands on the walker; the coin, falling 0.05 a step, meets its top 27 steps on.
+    EXPECT_EQ(heardAfter[true], how == Opening::Missile ? 1 : 28) << "case " << static_cast<int>(how);
   }
 }
 

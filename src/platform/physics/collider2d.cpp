@@ -98,6 +98,7 @@ void Collider2D::Detach(bool notify) {
   world_ = nullptr;
   attachId_ = 0;
   filterLayer_ = -1;
+  posePending_ = false;
   w->Unregister(this);
   if (rb) {
     std::erase(rb->colliders_, this);
@@ -107,6 +108,7 @@ void Collider2D::Detach(bool notify) {
 }
 
 void Collider2D::ForgetWorld() {
+  posePending_ = false;
   world_ = nullptr;
   rigidbody_ = nullptr;
   ownBody_ = nullptr;
@@ -136,11 +138,16 @@ Affine2 Collider2D::LocalToBody() const {
   return InverseFrame(frameOf.Position().xy(), WorldAngle(frameOf)) * o.LocalToWorld();
 }
 
-bool Collider2D::ShapeKeyChanged() {
+// Called for every collider before every step: kept small enough to be inlined there.
+inline bool Collider2D::ShapeKeyChanged() {
   const Transform& t = gameObject().transform;
-  const float key[4] = {t.localScale.x, t.localScale.y, t.localEulerAngles.x, t.localEulerAngles.y};
-  if (std::equal(std::begin(key), std::end(key), std::begin(shapeKey_))) return false;
-  std::copy(std::begin(key), std::end(key), std::begin(shapeKey_));
+  if (t.localScale.x == shapeKey_[0] && t.localScale.y == shapeKey_[1] && t.localEulerAngles.x == shapeKey_[2] &&
+      t.localEulerAngles.y == shapeKey_[3])
+    return false;
+  shapeKey_[0] = t.localScale.x;
+  shapeKey_[1] = t.localScale.y;
+  shapeKey_[2] = t.localEulerAngles.x;
+  shapeKey_[3] = t.localEulerAngles.y;
   return true;
 }
 
@@ -183,10 +190,12 @@ void Collider2D::WakeTouching() {
   // Box2D only looks at pairs where one body is awake: a shape that appears, moves or changes
   // layer wakes what it may now touch.
   if (!fixture_ || !world_) return;
-  if (rigidbody_)
+  if (rigidbody_) {
     rigidbody_->WakeUp();
-  else
+  } else {
+    PlaceParked();
     world_->WakeAround(*fixture_);
+  }
 }
 
 void Collider2D::Rebuild() {
@@ -210,7 +219,12 @@ void Collider2D::PreStep() {
     const float a = WorldAngle(o);
     if (p != staticPosition_ || a != staticAngle_) {
       if (Finite(p) && Finite(a)) {
-        world_->MoveAndWake(*fixture_, p, a * kDegToRad);  // wakes what it leaves and comes to
+        if (!ownBody_->IsEnabled() && !world_->MoveWakes()) {
+          posePending_ = true;  // parked, and no body asleep to wake: placed when asked about
+        } else {
+          PlaceParked();  // the move wakes what the shape leaves, from where it was
+          world_->MoveAndWake(*fixture_, p, a * kDegToRad);  // wakes what it leaves and comes to
+        }
         staticPosition_ = p;
         staticAngle_ = a;
       } else if (!warned_) {
@@ -218,7 +232,10 @@ void Collider2D::PreStep() {
         warned_ = true;
       }
     }
-    if (!park && !ownBody_->IsEnabled()) ownBody_->SetEnabled(true);
+    if (!park && !ownBody_->IsEnabled()) {
+      PlaceParked();
+      ownBody_->SetEnabled(true);
+    }
   }
   // Most colliders sit on a root object with their body: then only a new scale (or mirror)
   // can change the shape, which four numbers tell without any trigonometry.
@@ -236,6 +253,7 @@ void Collider2D::PreStep() {
       Log().error("physics: '{}' is on layer {}, which does not exist; it collides as Default", o.name, o.layer);
     filterLayer_ = o.layer;
     fixture_->Refilter();
+    world_->NoteRefilter();
     WakeTouching();
   }
 }
@@ -284,7 +302,15 @@ void Collider2D::SetBounciness(float restitution) {
 }
 
 bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
-  return fixture_ && Finite(worldPoint) && fixture_->TestPoint(ToB2(worldPoint));
+  if (!fixture_ || !Finite(worldPoint)) return false;
+  PlaceParked();
+  return fixture_->TestPoint(ToB2(worldPoint));
+}
+
+void Collider2D::PlaceParked() const {
+  if (!posePending_ || !ownBody_) return;
+  posePending_ = false;
+  ownBody_->SetTransform(ToB2(staticPosition_), staticAngle_ * kDegToRad);  // no broad-phase work
 }
 
 bool Collider2D::IsTouching(const Collider2D& other) const {

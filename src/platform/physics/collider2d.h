@@ -80,6 +80,9 @@ class Collider2D : public Component {
   bool OwnRootFrame() const;  // a root object whose frame is the body's
   bool ShapeKeyChanged();     // scale or mirroring of the object changed since the last look
   void ForgetWorld();
+  // Puts a parked own body where its object stood at the last sync, if it is not there yet
+  // (a parked body is placed only when something asks about it).
+  void PlaceParked() const;
 
   // Settings (set by game code, copied by Clone).
   bool isTrigger_ = false;
@@ -99,6 +102,7 @@ class Collider2D : public Component {
   float shapeKey_[4] = {};        // the object's scale x, y and turns about x, y last seen
   Vec2 staticPosition_;           // own static body: object world position at the last sync
   float staticAngle_ = 0;
+  mutable bool posePending_ = false;  // parked own body not yet placed at staticPosition_
   bool warned_ = false;           // a bad transform was logged once
 };
 

@@ -102,6 +102,7 @@ struct PhysicsWorld::Impl {
   bool inStep = false;             // between the first pre-step sync and the batch hand-over
   bool anyAsleep = true;           // a body sleeps (set before the colliders move; true outside a step)
   bool inDelivery = false;
+  bool filterPending = false;      // contacts were marked for filtering since the last solve
   std::vector<b2Body*> deferredBodies;      // removal asked for while the solver was busy
   std::vector<b2Fixture*> deferredFixtures;
   Engine* engine = nullptr;
@@ -244,15 +245,20 @@ LayerMask PhysicsWorld::CollisionMask(int layer) const {
 }
 
 void PhysicsWorld::NoteDynamicLayers() {
-  dynamicLayers_ = 0;
-  for (const Collider2D* c : colliders_)
-    if (c->fixture_ && c->fixture_->GetBody()->GetType() == b2_dynamicBody)
-      dynamicLayers_ |= LayerBit(KnownLayer(c->layer()));
+  LayerMask dynamicLayers = 0;  // a bare collider has a static body of its own
+  for (const Rigidbody2D* rb : bodies_)
+    if (rb->body_ && rb->body_->GetType() == b2_dynamicBody)
+      for (const Collider2D* c : rb->colliders_) dynamicLayers |= LayerBit(KnownLayer(c->layer()));
+  if (dynamicLayers == dynamicLayers_ && parkIdle_ == parkedWith_) return;  // the matrix is as it was
+  dynamicLayers_ = dynamicLayers;
+  parkedWith_ = parkIdle_;
+  parkableLayers_ = 0;
+  if (parkIdle_)
+    for (int l = 0; l < kMaxLayers; ++l)
+      if ((matrix_[l] & dynamicLayers) == 0) parkableLayers_ |= LayerBit(l);
 }
 
-bool PhysicsWorld::Parkable(int layer) const {
-  return parkIdle_ && (matrix_[KnownLayer(layer)] & dynamicLayers_) == 0;
-}
+bool PhysicsWorld::MoveWakes() const { return impl_ && !impl_->world.IsLocked() && impl_->anyAsleep; }
 
 size_t PhysicsWorld::ParkedCount() const {
   size_t n = 0;
@@ -261,7 +267,12 @@ size_t PhysicsWorld::ParkedCount() const {
   return n;
 }
 
+void PhysicsWorld::NoteRefilter() {
+  if (impl_) impl_->filterPending = true;
+}
+
 void PhysicsWorld::Refilter() {
+  parkedWith_ = !parkIdle_;  // the parkable layers are worked out again at the next sync
   for (Collider2D* c : colliders_) c->filterLayer_ = -1;  // the next sync sets the filters again
 }
 
@@ -379,6 +390,15 @@ void PhysicsWorld::SyncTransforms() {
   DeliverRemovalEvents(first);
 }
 
+namespace {
+// A body the solver would move: awake, in the world and not static.
+bool AnyBodyAwake(const b2World& world) {
+  for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() != b2_staticBody && b->IsEnabled() && b->IsAwake()) return true;
+  return false;
+}
+}  // namespace
+
 void PhysicsWorld::StepFixed() {
   if (!impl_) return;
   if (impl_->inStep || impl_->inDelivery) {
@@ -403,7 +423,13 @@ void PhysicsWorld::StepFixed() {
   for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->PreStep();
   for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->UpdateParking();
   impl_->anyAsleep = true;
-  impl_->world.Step(h, 8, 3);
+  if (!skipIdle_ || impl_->filterPending || AnyBodyAwake(impl_->world)) {
+    // Box2D's step also times itself (several clock reads a step and an island), which
+    // costs more than the rest of a step at rest.
+    impl_->world.Step(h, 8, 3);
+    impl_->filterPending = false;
+    ++solved_;
+  }
   for (b2Fixture* f : impl_->deferredFixtures) f->GetBody()->DestroyFixture(f);
   for (b2Body* b : impl_->deferredBodies) impl_->world.DestroyBody(b);
   impl_->deferredFixtures.clear();
@@ -585,7 +611,10 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 p, LayerMask mask) c
   box.upperBound = ToB2(p) + b2Vec2(1e-4f, 1e-4f);
   impl_->world.QueryAABB(&q, box);
   for (Collider2D* c : colliders_)  // parked shapes are not in the broad phase
-    if (c->fixture_ && !c->fixture_->GetBody()->IsEnabled()) q.ReportFixture(c->fixture_);
+    if (c->fixture_ && !c->fixture_->GetBody()->IsEnabled()) {
+      c->PlaceParked();
+      q.ReportFixture(c->fixture_);
+    }
   std::vector<std::pair<float, Collider2D*>> keyed;
   keyed.reserve(out.size());
   for (Collider2D* c : out) keyed.emplace_back(c->gameObject().Position().z, c);
@@ -613,6 +642,7 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
   impl_->world.RayCast(&q, ToB2(origin), ToB2(end));
   for (Collider2D* c : colliders_) {  // parked shapes are not in the broad phase
     if (!c->fixture_ || c->fixture_->GetBody()->IsEnabled()) continue;
+    c->PlaceParked();
     const b2RayCastInput in{ToB2(origin), ToB2(end), q.hit ? q.best : 1.0f};
     b2RayCastOutput out;
     if (c->fixture_->RayCast(&out, in, 0))
@@ -629,6 +659,7 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
 uint64_t PhysicsWorld::StateHash() const {
   uint64_t h = 1469598103934665603ull;
   if (!impl_) return h;
+  for (const Collider2D* c : colliders_) c->PlaceParked();
   for (const b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext()) {
     const float v[6] = {b->GetPosition().x, b->GetPosition().y, b->GetAngle(),
                         b->GetLinearVelocity().x, b->GetLinearVelocity().y, b->GetAngularVelocity()};
