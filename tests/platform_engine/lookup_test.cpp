@@ -254,6 +254,38 @@ TEST(FramePasses, AComponentSwitchedOffBeforeItRanStartsOnceSwitchedOn) {
   EXPECT_EQ(log, (std::vector<std::string>{"x.Update", "x.Late", "x.Update", "y.Update", "x.Late", "y.Late"}));
 }
 
+struct ForTheEye : Logger {
+  using Logger::Logger;
+  ForTheEye(const ForTheEye&) = default;
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<ForTheEye>(*this); }
+  explicit ForTheEye(std::vector<std::string>* l) : Logger(l, "eye") { UpdateOnlyOnDrawnFrames(); }
+};
+
+// An Update for the eye only: started as any other, then called on drawn frames only, in its
+// turn among the others; copies of it (Instantiate) keep the rule.
+TEST(FramePasses, AnUpdateForTheEyeRunsOnDrawnFramesOnly) {
+  Engine engine(1);
+  Scene& s = engine.scene();
+  std::vector<std::string> log;
+  GameObject* eye = s.CreateObject("eye");
+  eye->AddComponent<ForTheEye>(&log);
+  s.CreateObject("x")->AddComponent<Logger>(&log, "x");
+  engine.Step(0.1);
+  engine.Step(0.1);
+  EXPECT_EQ(log, (std::vector<std::string>{"eye.Start", "eye.Update", "x.Start", "x.Update", "eye.Late", "x.Late",
+                                           "x.Update", "eye.Late", "x.Late"}));
+  log.clear();
+  engine.SetDrawsFrames(true);
+  s.Instantiate(*eye, {});
+  engine.Step(0.1);
+  EXPECT_EQ(log, (std::vector<std::string>{"eye.Update", "x.Update", "eye.Start", "eye.Update", "eye.Late", "x.Late",
+                                           "eye.Late"}));
+  log.clear();
+  engine.SetDrawsFrames(false);
+  engine.Step(0.1);
+  EXPECT_EQ(log, (std::vector<std::string>{"x.Update", "eye.Late", "x.Late", "eye.Late"}));
+}
+
 TEST(FramePasses, KeptObjectsKeepTheirTurnInTheNextScene) {
   Engine engine(1);
   std::vector<std::string> log;

@@ -83,6 +83,12 @@ void Engine::Step(double dt) {
   }
 }
 
+void Engine::SetDrawsFrames(bool on) {
+  if (on == drawsFrames_) return;
+  drawsFrames_ = on;
+  if (scene_) scene_->RefreshAllPasses();  // updates that only drawn frames need come and go
+}
+
 void Engine::Pause(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;

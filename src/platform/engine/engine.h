@@ -71,7 +71,7 @@ class Engine {
   // only then; nothing the game's rules read depends on it, so a run drawn and one not
   // drawn give the same game. Set by the renderer and the runners; false by default.
   bool DrawsFrames() const { return drawsFrames_; }
-  void SetDrawsFrames(bool on) { drawsFrames_ = on; }
+  void SetDrawsFrames(bool on);
 
   // The player's comfort options for what only the eye sees (nothing the rules read):
   // `reduceMotion` stills pulses, wipes, particles and the camera's glide; `textScale`

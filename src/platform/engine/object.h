@@ -48,7 +48,7 @@ struct Affine2 {
 class Component {
  public:
   Component() = default;
-  Component(const Component& o) : enabled_(o.enabled_) {}
+  Component(const Component& o) : enabled_(o.enabled_), drawnFramesOnly_(o.drawnFramesOnly_) {}
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 
@@ -94,6 +94,9 @@ class Component {
   // every frame meanwhile.
   void SleepUpdate();
   void WakeUpdate();
+  // An Update that does something only on drawn frames (Engine::DrawsFrames): while no frame
+  // is drawn the Update pass leaves the component out. Set in the constructor.
+  void UpdateOnlyOnDrawnFrames() { drawnFramesOnly_ = true; }
 
  private:
   void RefreshPasses();
@@ -108,6 +111,7 @@ class Component {
   bool enableCalled_ = false;  // OnEnable delivered and OnDisable not yet
   bool hasUpdate_ = true;      // cleared by the default Update: nothing to call per frame
   bool hasLateUpdate_ = true;  // cleared by the default LateUpdate
+  bool drawnFramesOnly_ = false;  // see UpdateOnlyOnDrawnFrames
 };
 
 // Implements Clone with the derived class's copy constructor. A component that cannot

@@ -75,8 +75,10 @@ void Scene::SetListed(PassList& list, GameObject* o, bool& listed, bool late, bo
   auto& entries = list.entries;
   // A disabled component waits off the lists (SetEnabled puts it back): it would only be
   // stepped over, every frame, until enabled.
-  const auto hasWork = [late](const Component& c) {
-    return c.enabled_ && (late ? c.hasLateUpdate_ : !c.started_ || c.hasUpdate_);
+  const bool drawn = engine_.DrawsFrames();
+  const auto hasWork = [late, drawn](const Component& c) {
+    return c.enabled_ &&
+           (late ? c.hasLateUpdate_ : !c.started_ || (c.hasUpdate_ && (drawn || !c.drawnFramesOnly_)));
   };
   const uint64_t seq = o->seq_;
   const auto before = [](const PassEntry& e, uint64_t s) { return e.object->seq_ < s; };
@@ -102,6 +104,10 @@ void Scene::SetListed(PassList& list, GameObject* o, bool& listed, bool late, bo
   for (size_t k = 0; k < o->components_.size() && fill != start + static_cast<std::ptrdiff_t>(wanted); ++k)
     if (hasWork(*o->components_[k])) (fill++)->index = static_cast<uint32_t>(k);
   listed = wanted > 0;
+}
+
+void Scene::RefreshAllPasses() {
+  for (auto& o : objects_) RefreshPasses(o.get());
 }
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {

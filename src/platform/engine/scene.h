@@ -103,6 +103,10 @@ class Scene {
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   size_t ObjectCount() const { return objects_.size(); }
 
+  // Puts every object's components on or off the frame passes again (the engine turned
+  // drawing on or off: see Component::UpdateOnlyOnDrawnFrames).
+  void RefreshAllPasses();
+
   // Frame passes, called by the Engine in its frame order.
   void RunUpdate();
   void RunLateUpdate();

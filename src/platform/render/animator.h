@@ -19,6 +19,7 @@ namespace hs {
 
 class Animator : public Cloneable<Animator> {
  public:
+  Animator() { UpdateOnlyOnDrawnFrames(); }
   // The states a character passes through.
   enum class State { Idle, Walk, Attack, QuickAttack, CombatAction, Hurt, Death };
 
