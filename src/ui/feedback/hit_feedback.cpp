@@ -30,7 +30,8 @@ void HitFeedback::OnEnable() {
   GameManager* gm = GetGameManager();
   if (!gm) return;
   textSubscription_ = Subscription(gm->notices.floatingText, [this](const FloatingTextRequest& r) {
-    if (texts) texts->Show(InfoFor(r));
+    // A text nobody would see is never made: its place over the head is not even worked out.
+    if (texts && DrawsFrames()) texts->Show(InfoFor(r));
   });
   criticalSubscription_ = Subscription(gm->notices.criticalHit, [this](Vec3 world) { ShowCritical(world); });
 }
