@@ -22,72 +22,31 @@ constexpr std::string_view kGoodPanel = "ui/good/panel", kEvilPanel = "ui/evil/p
 
 bool IsArmyPanel(std::string_view sprite) { return sprite == kGoodPanel || sprite == kEvilPanel; }
 
-void Picture(UiImage& img, bool evil) {
-  std::string& s = img.sprite;
-  const std::string_view from = evil ? kGood : kEvil, to = evil ? kEvil : kGood;
-  // Only the pictures both armies have (the Good experience bar has no Evil twin).
-  // The two prefixes are as long, so the picture's name changes in place.
-  static_assert(kGood.size() == kEvil.size());
-  if (s.compare(0, from.size(), from) == 0 && s.compare(from.size(), std::string::npos, "xp_bar_fill") != 0)
-    s.replace(0, to.size(), to);
-}
-
-// `backing` is the nearest picture drawn behind the text.
-void Ink(UiText& text, bool evil, const UiImage* backing) {
-  if (!backing || !IsArmyPanel(backing->sprite)) return;
-  const Color& other = evil ? army_look::kGoodInk : army_look::kEvilInk;
-  if (SameColor(text.color, other)) {
-    const float a = text.color.a;
-    text.color = evil ? army_look::kEvilInk : army_look::kGoodInk;
-    text.color.a = a;
-  }
-}
-
 // `backing` is the nearest picture drawn behind the objects below.
 void Apply(GameObject& o, bool evil, const UiImage* backing) {
   if (auto* img = o.GetComponent<UiImage>()) {
-    Picture(*img, evil);
+    std::string& s = img->sprite;
+    const std::string_view from = evil ? kGood : kEvil, to = evil ? kEvil : kGood;
+    // Only the pictures both armies have (the Good experience bar has no Evil twin).
+    // The two prefixes are as long, so the picture's name changes in place.
+    static_assert(kGood.size() == kEvil.size());
+    if (s.compare(0, from.size(), from) == 0 && s.compare(from.size(), std::string::npos, "xp_bar_fill") != 0)
+      s.replace(0, to.size(), to);
     if (img->enabled()) backing = img;
   }
-  if (auto* text = o.GetComponent<UiText>()) Ink(*text, evil, backing);
+  if (auto* text = o.GetComponent<UiText>(); text && backing && IsArmyPanel(backing->sprite)) {
+    const Color& other = evil ? army_look::kGoodInk : army_look::kEvilInk;
+    if (SameColor(text->color, other)) {
+      const float a = text->color.a;
+      text->color = evil ? army_look::kEvilInk : army_look::kGoodInk;
+      text->color.a = a;
+    }
+  }
   for (GameObject* child : o.children()) Apply(*child, evil, backing);
 }
 
 }  // namespace
 
 void ApplyArmyLook(GameObject& root, bool evil) { Apply(root, evil, nullptr); }
-
-void ArmyLook::List(GameObject& o, int32_t imageAbove) {
-  auto* img = o.GetComponent<UiImage>();
-  auto* text = o.GetComponent<UiText>();
-  int32_t below = imageAbove;
-  if (img || text) {
-    if (img) below = static_cast<int32_t>(entries_.size());
-    entries_.push_back(Entry{img, text, imageAbove});
-  }
-  for (GameObject* child : o.children()) List(*child, below);
-}
-
-void ArmyLook::Apply(GameObject& root, bool evil) {
-  if (root_ != &root || version_ != root.TreeVersion() || entries_.empty()) {
-    entries_.clear();
-    List(root, -1);
-    root_ = &root;
-    version_ = root.TreeVersion();
-  }
-  // In tree order, as the walk of ApplyArmyLook: a picture is renamed before anything
-  // below it reads it as its backing.
-  backing_.resize(entries_.size());
-  for (size_t k = 0; k < entries_.size(); ++k) {
-    const Entry& e = entries_[k];
-    const UiImage* backing = e.imageAbove < 0 ? nullptr : backing_[static_cast<size_t>(e.imageAbove)];
-    if (e.image) {
-      Picture(*e.image, evil);
-      if (e.image->enabled()) backing = e.image;
-    }
-    backing_[k] = backing;
-    if (e.text) Ink(*e.text, evil, backing);
-  }
-}
 
 }  // namespace hs

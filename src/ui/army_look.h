@@ -3,9 +3,6 @@
 // army's panel takes the ink that reads on it (dark on the Good parchment, light on the
 // Evil panel), so text keeps a contrast of at least 4.5:1 on either.
 #pragma once
-#include <cstdint>
-#include <vector>
-
 #include "platform/engine/math.h"
 
 namespace hs {
@@ -23,28 +20,5 @@ inline constexpr Color kEvilSideInk{1.0f, 0.55f, 0.55f, 1};
 
 // Applies the army's look to `root` and everything under it.
 void ApplyArmyLook(GameObject& root, bool evil);
-
-class UiImage;
-class UiText;
-
-// The same for a screen that applies it often: the pictures and texts under its root are
-// listed once and listed again only when the tree changes (GameObject::TreeVersion), so each
-// application reads the list instead of searching every object for them.
-class ArmyLook {
- public:
-  void Apply(GameObject& root, bool evil);
-
- private:
-  struct Entry {
-    UiImage* image;      // null when the object has no picture
-    UiText* text;        // null when it has no text
-    int32_t imageAbove;  // the nearest entry above it that has a picture; -1: none
-  };
-  void List(GameObject& o, int32_t imageAbove);
-  const GameObject* root_ = nullptr;
-  uint64_t version_ = 0;
-  std::vector<Entry> entries_;
-  std::vector<const UiImage*> backing_;  // per entry: the picture drawn behind its children
-};
 
 }  // namespace hs

@@ -200,7 +200,7 @@ void CoreUI::UpdatePanel() {
   UpdateDistance();
   // Every framed picture and the ink on the panels follow the army; the buttons below keep
   // their own rules (the swap button shows the other army).
-  armyLook_.Apply(Root(), evil);
+  ApplyArmyLook(Root(), evil);
   Sprite(mainButton, evil ? evilButtonSprite : goodButtonSprite);
   Sprite(shopMenuButtons, evil ? evilShopSprite : goodShopSprite);
   Sprite(swapButton, evil ? goodButtonSprite : evilButtonSprite);

@@ -10,7 +10,6 @@
 #include "core/notices.h"
 #include "journey/location_id.h"
 #include "platform/engine/event.h"
-#include "ui/army_look.h"
 #include "ui/ui_master.h"
 #include "ui/ui_tab.h"
 
@@ -160,7 +159,6 @@ class CoreUI : public Cloneable<CoreUI, UIMaster> {
   // The boss the army fights now (null outside a boss fight).
   const EnemyEntity* FightingBoss() const;
 
-  ArmyLook armyLook_;  // the pictures and texts the army's look is applied to
   // What this screen last read of each kind the game marks stale.
   StaleWatch sceneWatch_, currencyWatch_, killsWatch_, bossWatch_, questWatch_, modeWatch_, damageWatch_;
 };
