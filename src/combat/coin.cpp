@@ -55,8 +55,11 @@ void Coin::LateUpdate() {
   if (pointer.held && colliderToCheck && !destroyed) {
     if (const Camera* cam = Camera::Main(scene())) {
       const Vec3 w = cam->ScreenToWorld(pointer.position);
+      // Taken when it is the pickup drawn in front under the finger. Only a pickup whose own
+      // shape holds the point can be that one, so the others skip the world's query.
       if (PhysicsWorld* world = PhysicsWorld::Find(scene());
-          world && world->OverlapPoint({w.x, w.y}, LayerBit(layers::kCoin)) == colliderToCheck)
+          world && colliderToCheck->OverlapPoint({w.x, w.y}) &&
+          world->OverlapPoint({w.x, w.y}, LayerBit(layers::kCoin)) == colliderToCheck)
         DestroyCoin();
     }
   }

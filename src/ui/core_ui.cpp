@@ -2,6 +2,8 @@
 #include "ui/video_ui.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "combat/enemy_entity.h"
 #include "combat/entity_manager.h"
@@ -429,9 +431,32 @@ GameObject* CoreUI::MenuGroupHere() const {
   return group;
 }
 
+namespace {
+
+// The saved state of each menu button the HUD polls ten times a second, read through key
+// handles (no key is built or searched for on each read).
+const PrefKey* ButtonKey(std::string_view buttonName) {
+  static const std::array<std::pair<std::string_view, PrefKey>, 7> keys = {{
+      {"Spell", PrefKey("SpellButton")},
+      {"Powers", PrefKey("PowersButton")},
+      {"DPSBoost", PrefKey("DPSBoostButton")},
+      {"GoldBoost", PrefKey("GoldBoostButton")},
+      {"Item", PrefKey("ItemButton")},
+      {"NewPlayer", PrefKey("NewPlayerButton")},
+      {"Travel", PrefKey("TravelButton")},
+  }};
+  for (const auto& [name, key] : keys)
+    if (name == buttonName) return &key;
+  return nullptr;
+}
+
+}  // namespace
+
 int32_t CoreUI::GetButton(std::string_view buttonName) const {
   SaveManager* save = GetSaveManager();
-  return save ? save->GetSaveData(std::string(buttonName) + "Button") : 0;
+  if (!save) return 0;
+  if (const PrefKey* key = ButtonKey(buttonName)) return save->GetSaveData(*key);
+  return save->GetSaveData(std::string(buttonName) + "Button");
 }
 
 void CoreUI::AdvanceButtons(std::string_view buttonName) {

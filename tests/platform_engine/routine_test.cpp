@@ -1,6 +1,7 @@
 // Routine timing on the simulated clock, and routines stopping with their owners.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -75,6 +76,37 @@ TEST_F(RoutineTest, EndOfFrameRunsInTheSameFrameItWasStarted) {
   rec->StartRoutine("AtEnd", rec->AtEnd());  // outside a frame: the next frame's end
   Run(3);
   EXPECT_EQ(rec->ends, (std::vector<uint64_t>{4, 5, 6}));
+}
+
+// Starts a routine from its first Update: it begins its end-of-frame wait before the
+// routines resumed later in that frame do.
+class StartsInUpdate : public Cloneable<StartsInUpdate> {
+ public:
+  std::vector<std::string>* log = nullptr;
+  bool started = false;
+  Routine Tagged(std::string tag, bool nextFrameFirst) {
+    if (nextFrameFirst) co_await NextFrame();
+    co_await EndOfFrame();
+    log->push_back(tag);
+  }
+  void Update() override {
+    if (started) return;
+    started = true;
+    StartRoutine("late", Tagged("started in Update", false));
+  }
+};
+
+TEST_F(RoutineTest, EndOfFrameWaitsResumeInTheOrderTheirRoutinesStarted) {
+  std::vector<std::string> log;
+  auto* first = engine.scene().CreateObject("first")->AddComponent<StartsInUpdate>();
+  first->log = &log;
+  first->started = true;  // it only starts the older routine
+  first->StartRoutine("older", first->Tagged("older", true));
+  auto* second = engine.scene().CreateObject("second")->AddComponent<StartsInUpdate>();
+  second->log = &log;
+  Run(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"older", "started in Update"}));
+  EXPECT_EQ(engine.scene().routines().Count(), 0u);
 }
 
 TEST_F(RoutineTest, NextFrameResumesOncePerFrame) {

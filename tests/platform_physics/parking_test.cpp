@@ -15,6 +15,7 @@ struct Trace {
   std::vector<std::string> contacts;
   size_t mostParked = 0;
   int queryHits = 0;
+  uint64_t skippedSteps = 0;  // fixed steps the solver was left alone in
 };
 
 std::string Name(const Collider2D* c) { return c ? c->gameObject().name : "-"; }
@@ -30,11 +31,12 @@ GameObject* Make(Scene& s, const std::string& name, Vec2 at, int layer) {
 // coins that fall, bounce and then fly off as kinematic bodies, kinematic bodies that are
 // fast (their travel and turn capped by the solver), slow (they fall asleep) or driven by
 // MovePosition, and a missile (a kinematic trigger) launched at the walkers half-way through.
-Trace RunRoad(bool park, int frames = 360) {
+Trace RunRoad(bool park, int frames = 360, bool skipIdle = true) {
   Engine e(1);
   Scene& s = e.scene();
   PhysicsWorld& w = PhysicsWorld::Of(s);
   w.SetParkIdle(park);
+  w.SetSkipIdleSteps(skipIdle);
   using namespace layers;
   w.SetLayersCollide(kCoin, kCoin, false);
   w.SetLayersCollide(kCoin, kEnemy, false);
@@ -128,6 +130,7 @@ Trace RunRoad(bool park, int frames = 360) {
     t.frames.push_back(line.str());
     t.mostParked = std::max(t.mostParked, w.ParkedCount());
   }
+  t.skippedSteps = w.StepCount() - w.SolvedStepCount();
   return t;
 }
 
@@ -151,6 +154,18 @@ TEST(Parking, IdleBodiesOutOfTheSolverMoveTouchAndAnswerExactlyAsInIt) {
   EXPECT_TRUE(has("Coin0 collision-enter Ground"));
   EXPECT_NE(out.frames[190].find("Slow"), std::string::npos);
   EXPECT_NE(out.frames[190].find("asleep"), std::string::npos) << out.frames[190];
+}
+
+// Steps in which everything rests leave the solver alone; the same road with every step
+// solved moves, touches and answers the same, frame by frame.
+TEST(Parking, StepsAtRestLeftUnsolvedChangeNothing) {
+  const Trace solved = RunRoad(true, 360, false);
+  const Trace skipped = RunRoad(true, 360, true);
+  EXPECT_EQ(solved.skippedSteps, 0u);
+  EXPECT_GT(skipped.skippedSteps, 60u) << "the road has long stretches at rest (coins flying off, the slow body asleep)";
+  ASSERT_EQ(solved.frames.size(), skipped.frames.size());
+  for (size_t f = 0; f < solved.frames.size(); ++f) ASSERT_EQ(solved.frames[f], skipped.frames[f]) << "frame " << f;
+  EXPECT_EQ(solved.contacts, skipped.contacts);
 }
 
 // A walker parked while nothing could touch it comes back into the solver for the first step

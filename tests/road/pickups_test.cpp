@@ -6,6 +6,7 @@
 #include "combat/player_entity.h"
 #include "combat/projectile.h"
 #include "platform/engine/engine.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "road_fixture.h"
 
@@ -34,6 +35,36 @@ TEST_F(PickupTest, PaysExactlyOnceOnTapTriggerAndRefresh) {
   gm().RaiseRefreshGame();
   Frames(2);
   EXPECT_DOUBLE_EQ(gm().GetGold(), gold + 50);
+}
+
+// Of two pickups under the finger only the one drawn in front is taken; a press beside
+// them takes neither.
+TEST_F(PickupTest, APressTakesOnlyTheFrontPickupUnderTheFinger) {
+  StartOnRoad(0);
+  Coin* back = powers().InstantiateCoin(3, 2, 0, 5);
+  Coin* front = powers().InstantiateCoin(3, 2, -1, 5);
+  ASSERT_TRUE(back && front);
+  for (Coin* c : {back, front}) {  // held still at one place
+    auto* body = c->gameObject().GetComponent<Rigidbody2D>();
+    body->SetBodyType(BodyType::Kinematic);
+    body->SetVelocity({0, 0});
+    c->gameObject().SetPosition({3, 2, c->gameObject().Position().z});
+  }
+  Frames(1);
+  const Camera* cam = Camera::Main(game->engine().scene());
+  ASSERT_NE(cam, nullptr);
+  PointerState& pointer = game->engine().pointer();
+  pointer.Press(cam->WorldToScreen({3.5f, 2, 0}));  // beside them
+  Frames(1);
+  pointer.Release({0, 0});
+  Frames(1);
+  EXPECT_FALSE(back->destroyed);
+  EXPECT_FALSE(front->destroyed);
+  pointer.Press(cam->WorldToScreen({3, 2, 0}));
+  Frames(1);
+  pointer.Release({0, 0});
+  EXPECT_TRUE(front->destroyed);
+  EXPECT_FALSE(back->destroyed);
 }
 
 TEST_F(PickupTest, FallsOnTheGroundThenFliesToTheHeroAndPays) {

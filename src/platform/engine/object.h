@@ -99,7 +99,9 @@ class Component {
   void RefreshPasses();
   friend class GameObject;
   friend class Scene;
+  friend class RoutineScheduler;
   GameObject* gameObject_ = nullptr;
+  uint32_t liveRoutines_ = 0;  // routines running for it (kept by its scene's scheduler)
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

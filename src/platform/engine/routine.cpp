@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/log.h"
+#include "platform/engine/object.h"
 
 namespace hs {
 
@@ -16,6 +17,7 @@ RoutineId RoutineScheduler::Start(Component* owner, std::string name, Routine r,
   auto h = r.Release();
   if (!h) return 0;
   entries_.push_back(Entry{++nextId_, owner, std::move(name), h});
+  if (owner) ++owner->liveRoutines_;
   const RoutineId id = nextId_;
   Resume(entries_.size() - 1, frame, nowMicros);
   return IsRunning(id) ? id : 0;
@@ -50,17 +52,31 @@ void RoutineScheduler::Suspended(Entry& e, uint64_t frame, int64_t nowMicros) {
   e.suspendFrame = frame;
   auto& p = e.h.promise();
   e.kind = p.kind;
-  if (p.kind == WaitKind::EndOfFrame) endOfFrameWaits_ = true;
+  if (p.kind == WaitKind::EndOfFrame) endOfFrameWaits_.push_back(e.id);
+  if (p.kind == WaitKind::NextFrame || p.kind == WaitKind::Until) pollWaits_.push_back(e.id);
   if (p.kind == WaitKind::Seconds) {
     const double s = std::isfinite(p.seconds) && p.seconds > 0 ? p.seconds : 0;
     e.wakeAtMicros = nowMicros + static_cast<int64_t>(std::llround(s * 1e6));
+    PushTimer(Timer{e.wakeAtMicros, e.id, e.suspendSeq});
   }
+}
+
+void RoutineScheduler::PushTimer(const Timer& t) {
+  timers_.push_back(t);
+  std::push_heap(timers_.begin(), timers_.end(), Timer::Later);
+}
+
+RoutineScheduler::Entry* RoutineScheduler::Find(RoutineId id) {
+  const auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                   [](const Entry& e, RoutineId wanted) { return e.id < wanted; });
+  return it != entries_.end() && it->id == id ? &*it : nullptr;
 }
 
 void RoutineScheduler::MarkStopped(Entry& e) {
   if (e.stopped) return;
   e.stopped = true;
   ++stopped_;
+  if (e.owner) --e.owner->liveRoutines_;
 }
 
 void RoutineScheduler::Compact() {
@@ -72,41 +88,91 @@ void RoutineScheduler::Compact() {
   entries_.erase(dead, entries_.end());
 }
 
+// The routines that may be due are gathered first: the timed waits that have come due (from
+// a heap ordered by wake time) and every NextFrame and WaitUntil wait. They are then resumed
+// in the order their routines started (the order of their ids and of the entries), each
+// checked as it is reached, so the outcome is that of one walk over every routine.
 void RoutineScheduler::RunDue(uint64_t frame, int64_t nowMicros) {
+  if (inDue_) return;
+  inDue_ = true;
   const uint64_t passSeq = seq_;
+  dueBatch_.clear();
+  deferred_.clear();
+  while (!timers_.empty() && timers_.front().wakeAtMicros <= nowMicros) {
+    const Timer t = timers_.front();
+    std::pop_heap(timers_.begin(), timers_.end(), Timer::Later);
+    timers_.pop_back();
+    const Entry* e = Find(t.id);
+    // A timer whose routine stopped or began another wait since is left out.
+    if (!e || e->stopped || e->kind != WaitKind::Seconds || e->suspendSeq != t.suspendSeq) continue;
+    if (e->suspendFrame >= frame) deferred_.push_back(t);  // began this frame: due from the next
+    else dueBatch_.push_back(t.id);
+  }
+  pollBatch_.swap(pollWaits_);
+  pollWaits_.clear();
+  dueBatch_.insert(dueBatch_.end(), pollBatch_.begin(), pollBatch_.end());
+  pollBatch_.clear();
+  std::sort(dueBatch_.begin(), dueBatch_.end());
+  dueBatch_.erase(std::unique(dueBatch_.begin(), dueBatch_.end()), dueBatch_.end());
   ++running_;
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    Entry& e = entries_[i];
-    if (e.stopped || e.suspendSeq > passSeq || e.suspendFrame >= frame) continue;
+  for (const RoutineId id : dueBatch_) {
+    Entry* e = Find(id);
+    if (!e || e->stopped || e->suspendSeq > passSeq) continue;
+    const bool polled = e->kind == WaitKind::NextFrame || e->kind == WaitKind::Until;
+    if (e->suspendFrame >= frame) {
+      if (polled) pollWaits_.push_back(id);
+      continue;
+    }
     bool due = false;
-    switch (e.kind) {
-      case WaitKind::Seconds: due = nowMicros >= e.wakeAtMicros; break;
+    switch (e->kind) {
+      case WaitKind::Seconds: due = nowMicros >= e->wakeAtMicros; break;
       case WaitKind::NextFrame: due = true; break;
       case WaitKind::Until: {
-        auto& until = e.h.promise().until;
+        auto& until = e->h.promise().until;
         due = !until || until();
         break;
       }
       default: break;
     }
-    if (due) Resume(i, frame, nowMicros);
+    if (due) Resume(static_cast<size_t>(e - entries_.data()), frame, nowMicros);
+    else if (polled) pollWaits_.push_back(id);  // e may be stale after a resume: not read again
   }
   --running_;
+  for (const Timer& t : deferred_) PushTimer(t);
+  // Timers of routines that stopped early are dropped as they come due; far-off ones would
+  // pile up, so the heap is rebuilt from the live routines when it grows well past them.
+  if (timers_.size() > 64 + 2 * entries_.size()) {
+    timers_.clear();
+    for (const Entry& e : entries_)
+      if (!e.stopped && e.kind == WaitKind::Seconds) timers_.push_back(Timer{e.wakeAtMicros, e.id, e.suspendSeq});
+    std::make_heap(timers_.begin(), timers_.end(), Timer::Later);
+  }
+  inDue_ = false;
   if (running_ == 0) Compact();
 }
 
 void RoutineScheduler::RunEndOfFrame(uint64_t frame, int64_t nowMicros) {
-  // Few routines ever wait for the end of a frame: most frames have none to look for.
-  if (!endOfFrameWaits_) return;
-  endOfFrameWaits_ = false;
+  // Only the routines that began such a wait before this pass are looked at (few, against
+  // every routine of the scene), in the order they were started: entries are kept in that
+  // order, which is also the order of their ids. Waits begun during the pass are the next
+  // pass's.
+  if (endOfFrameWaits_.empty() || inEndOfFrame_) return;
+  inEndOfFrame_ = true;
+  endOfFrameBatch_.swap(endOfFrameWaits_);
+  endOfFrameWaits_.clear();
+  std::sort(endOfFrameBatch_.begin(), endOfFrameBatch_.end());
   const uint64_t passSeq = seq_;
   ++running_;
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    Entry& e = entries_[i];
-    if (e.stopped || e.kind != WaitKind::EndOfFrame) continue;
-    if (e.suspendSeq > passSeq) endOfFrameWaits_ = true;  // begun during this pass: the next one
-    else Resume(i, frame, nowMicros);
+  for (const RoutineId id : endOfFrameBatch_) {
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                     [](const Entry& e, RoutineId wanted) { return e.id < wanted; });
+    if (it == entries_.end() || it->id != id || it->stopped || it->kind != WaitKind::EndOfFrame ||
+        it->suspendSeq > passSeq)
+      continue;
+    Resume(static_cast<size_t>(it - entries_.begin()), frame, nowMicros);
   }
+  endOfFrameBatch_.clear();
+  inEndOfFrame_ = false;
   --running_;
   if (running_ == 0) Compact();
 }
@@ -124,6 +190,7 @@ void RoutineScheduler::StopNamed(const Component* owner, std::string_view name) 
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
+  if (owner && owner->liveRoutines_ == 0) return;  // the common case: a component without routines
   for (auto& e : entries_)
     if (e.owner == owner) MarkStopped(e);
   if (running_ == 0) Compact();

@@ -122,17 +122,36 @@ class RoutineScheduler {
     WaitKind kind = WaitKind::None;  // the wait it is in (kept here: the passes look at every entry)
     bool stopped = false;
   };
+  // A Seconds wait in the heap of timers; `suspendSeq` tells it from a later wait of the same
+  // routine.
+  struct Timer {
+    int64_t wakeAtMicros;
+    RoutineId id;
+    uint64_t suspendSeq;
+    static bool Later(const Timer& a, const Timer& b) {
+      return a.wakeAtMicros != b.wakeAtMicros ? a.wakeAtMicros > b.wakeAtMicros : a.id > b.id;
+    }
+  };
   void Resume(size_t index, uint64_t frame, int64_t nowMicros);
   void Suspended(Entry& e, uint64_t frame, int64_t nowMicros);
   void MarkStopped(Entry& e);
   void Compact();
+  void PushTimer(const Timer& t);
+  Entry* Find(RoutineId id);  // entries are kept in id order
 
   std::vector<Entry> entries_;
   RoutineId nextId_ = 0;
   uint64_t seq_ = 0;
   int running_ = 0;  // nesting depth of resumes in progress; compaction waits for 0
   size_t stopped_ = 0;  // entries stopped since the last compaction
-  bool endOfFrameWaits_ = false;  // a routine may be waiting for the end of a frame
+  std::vector<RoutineId> endOfFrameWaits_;  // routines that began an EndOfFrame wait
+  std::vector<RoutineId> endOfFrameBatch_;  // those the end-of-frame pass in progress resumes
+  bool inEndOfFrame_ = false;
+  std::vector<Timer> timers_;            // min-heap by wake time (Timer::Later)
+  std::vector<RoutineId> pollWaits_;     // NextFrame and WaitUntil waits, looked at every pass
+  std::vector<RoutineId> pollBatch_, dueBatch_;  // scratch of the routine pass
+  std::vector<Timer> deferred_;          // timers begun this frame, due from the next
+  bool inDue_ = false;
 };
 
 }  // namespace hs

@@ -253,6 +253,7 @@ void Collider2D::PreStep() {
       Log().error("physics: '{}' is on layer {}, which does not exist; it collides as Default", o.name, o.layer);
     filterLayer_ = o.layer;
     fixture_->Refilter();
+    world_->NoteRefilter();
     WakeTouching();
   }
 }

@@ -102,6 +102,7 @@ struct PhysicsWorld::Impl {
   bool inStep = false;             // between the first pre-step sync and the batch hand-over
   bool anyAsleep = true;           // a body sleeps (set before the colliders move; true outside a step)
   bool inDelivery = false;
+  bool filterPending = false;      // contacts were marked for filtering since the last solve
   std::vector<b2Body*> deferredBodies;      // removal asked for while the solver was busy
   std::vector<b2Fixture*> deferredFixtures;
   Engine* engine = nullptr;
@@ -244,10 +245,10 @@ LayerMask PhysicsWorld::CollisionMask(int layer) const {
 }
 
 void PhysicsWorld::NoteDynamicLayers() {
-  LayerMask dynamicLayers = 0;
-  for (const Collider2D* c : colliders_)
-    if (c->fixture_ && c->fixture_->GetBody()->GetType() == b2_dynamicBody)
-      dynamicLayers |= LayerBit(KnownLayer(c->layer()));
+  LayerMask dynamicLayers = 0;  // a bare collider has a static body of its own
+  for (const Rigidbody2D* rb : bodies_)
+    if (rb->body_ && rb->body_->GetType() == b2_dynamicBody)
+      for (const Collider2D* c : rb->colliders_) dynamicLayers |= LayerBit(KnownLayer(c->layer()));
   if (dynamicLayers == dynamicLayers_ && parkIdle_ == parkedWith_) return;  // the matrix is as it was
   dynamicLayers_ = dynamicLayers;
   parkedWith_ = parkIdle_;
@@ -264,6 +265,10 @@ size_t PhysicsWorld::ParkedCount() const {
   if (impl_)
     for (const b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext()) n += b->IsEnabled() ? 0 : 1;
   return n;
+}
+
+void PhysicsWorld::NoteRefilter() {
+  if (impl_) impl_->filterPending = true;
 }
 
 void PhysicsWorld::Refilter() {
@@ -385,6 +390,15 @@ void PhysicsWorld::SyncTransforms() {
   DeliverRemovalEvents(first);
 }
 
+namespace {
+// A body the solver would move: awake, in the world and not static.
+bool AnyBodyAwake(const b2World& world) {
+  for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() != b2_staticBody && b->IsEnabled() && b->IsAwake()) return true;
+  return false;
+}
+}  // namespace
+
 void PhysicsWorld::StepFixed() {
   if (!impl_) return;
   if (impl_->inStep || impl_->inDelivery) {
@@ -409,7 +423,13 @@ void PhysicsWorld::StepFixed() {
   for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->PreStep();
   for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->UpdateParking();
   impl_->anyAsleep = true;
-  impl_->world.Step(h, 8, 3);
+  if (!skipIdle_ || impl_->filterPending || AnyBodyAwake(impl_->world)) {
+    // Box2D's step also times itself (several clock reads a step and an island), which
+    // costs more than the rest of a step at rest.
+    impl_->world.Step(h, 8, 3);
+    impl_->filterPending = false;
+    ++solved_;
+  }
   for (b2Fixture* f : impl_->deferredFixtures) f->GetBody()->DestroyFixture(f);
   for (b2Body* b : impl_->deferredBodies) impl_->world.DestroyBody(b);
   impl_->deferredFixtures.clear();

@@ -69,6 +69,11 @@ class PhysicsWorld : public Cloneable<PhysicsWorld> {
   void SetParkIdle(bool on) { parkIdle_ = on; }
   bool parkIdle() const { return parkIdle_; }
   size_t ParkedCount() const;  // bodies out of the solver now
+  // Whether a fixed step in which every body rests (asleep, static or parked) leaves the
+  // solver alone (on by default). Such a step would only file the broad phase's moves, which
+  // the next step that solves files in the same order; the world moves the same either way.
+  void SetSkipIdleSteps(bool on) { skipIdle_ = on; }
+  uint64_t SolvedStepCount() const { return solved_; }  // fixed steps the solver ran
 
   // Advances by `dt` seconds of frame time in whole fixed steps (the engine hook calls it);
   // callbacks run after each step. A bad time is logged and skipped.
@@ -131,6 +136,8 @@ class PhysicsWorld : public Cloneable<PhysicsWorld> {
   void DeliverRemovalEvents(size_t firstEvent, bool deliver = true);
   void Deliver(const Event& e, size_t batchIndex);
   void Refilter();
+  // A shape's contacts were marked for filtering: the next step solves, to file them.
+  void NoteRefilter();
   void TearDown();
   // The layers of the colliders on dynamic bodies, looked at again before every step.
   void NoteDynamicLayers();
@@ -143,6 +150,7 @@ class PhysicsWorld : public Cloneable<PhysicsWorld> {
   Vec2 gravity_{0, -9.81f};
   LayerMask matrix_[kMaxLayers];
   bool parkIdle_ = true;
+  bool skipIdle_ = true;
 
   // Runtime.
   std::unique_ptr<Impl> impl_;       // the solver and its contact recorder; made in Awake
@@ -150,6 +158,7 @@ class PhysicsWorld : public Cloneable<PhysicsWorld> {
   bool hookInstalled_ = false;       // this world is the engine's physics hook
   double accumulator_ = 0;           // frame time not yet stepped, seconds
   uint64_t steps_ = 0;
+  uint64_t solved_ = 0;
   uint64_t serials_ = 0;
   LayerMask parkableLayers_ = 0;  // layers no dynamic collider could touch (last sync)
   LayerMask dynamicLayers_ = 0;   // layers of the colliders on dynamic bodies, that sync
