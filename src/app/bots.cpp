@@ -406,6 +406,8 @@ bool PlayerBot::Buy(Game& game) {
   GameManager* gm = game.gameManager();
   const Purchase p = BestPurchase(game, style_.tapsPerSecond);
   if (p.kind == Purchase::None || gm->GetGold() < p.price) return false;
+  // Gold kept for a castle room's line that adds more damage for it, once it is near.
+  if (const ResearchChoice r = BestResearch(game); r.line >= 0 && r.price <= 2.0 * gm->GetGold()) return false;
   if (!OpenHeroTab(game)) return true;
   std::string row;
   if (!ShowHeroRow(game, p.index, row)) return true;

@@ -107,6 +107,14 @@ class PlayerBot : public Bot {
   bool CastSpells(Game& game);
   bool BuySpell(Game& game, double now);
   bool VisitRooms(Game& game, double now);
+  // The gold line of an open castle room whose next step adds more damage per gold than
+  // any hero purchase (the best such), with its room (LocationID) and place in the room's
+  // list; line -1 when none, or when no trip could start now.
+  struct ResearchChoice {
+    int32_t where = 0, line = -1;
+    double price = 0, gain = 0;
+  };
+  ResearchChoice BestResearch(Game& game) const;
   // Page `page` of the open tab: true once it shows, false after pressing an arrow.
   bool ShowPage(Game& game, int32_t page);
   // Off the road: the shop's items of the day, the weekly event's next tier, the victory

@@ -2,13 +2,16 @@
 // rooms and the pit. Everything through the screen: menu buttons, page arrows, the lines'
 // buy buttons, the spell buttons, the mines' collect buttons.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
 #include "app/bots.h"
 #include "combat/entity_manager.h"
+#include "combat/player_entity.h"
 #include "core/game.h"
 #include "core/game_manager.h"
+#include "journey/bonus_manager.h"
 #include "journey/level_manager.h"
 #include "journey/location.h"
 #include "platform/ui/button.h"
@@ -33,56 +36,97 @@ bool Pressable(Game& game, const std::string& path) {
   return o && o->ActiveInHierarchy() && b && b->interactable;
 }
 
-// What the bot will pay for a line now: gold it can spare (a quarter of its wallet, so the
-// heroes keep most of it), its boss points, and gems beyond a reserve for the prison.
-bool Affordable(const GameManager& gm, const Research& r) {
+// What the bot will pay for a line now: up to `goldShare` of its gold, its boss points, and
+// gems beyond a reserve for the prison.
+bool Affordable(const GameManager& gm, const Research& r, double goldShare) {
   const double price = r.GetCost();
   switch (r.GetCostType()) {
     case CostsType::Gems: return price <= gm.GetGems() - 100;
     case CostsType::BossPoints: return price <= gm.GetEarnedBossPoints();
-    default: return price <= 0.25 * gm.GetGold();
+    default: return price <= goldShare * gm.GetGold();
   }
 }
 
-bool Buyable(const GameManager& gm, const Research& r) {
+// Its next step can be bought now: not at its last level, no countdown of its own or of its
+// room in the way.
+bool Open(const Research& r) {
   if (r.IsMaxLevel() || r.IsResearching()) return false;
-  if (!r.DoesResearchInstantly() && r.IsOtherResearching()) return false;
-  return Affordable(gm, r);
+  return r.DoesResearchInstantly() || !r.IsOtherResearching();
 }
 
-// What the next step of a line is worth to an army that wants to get down the road: the
-// logarithm of the factor it multiplies the army's damage, gold or boss-fight time by. A
-// locked line counts its first level (its unlock alone adds nothing), other lines a little.
-double Worth(const Research& r, bool evil) {
-  const bool mine = r.bonusType == BonusType::BothArmies ||
-                    r.bonusType == (evil ? BonusType::EvilArmy : BonusType::GoodArmy);
-  const int32_t now = r.IsUnlocked() ? r.GetLevel() : -1;
+bool Buyable(const GameManager& gm, const Research& r, double goldShare) { return Open(r) && Affordable(gm, r, goldShare); }
+
+// The effect a line has now and after its next step (a locked line: after its unlock and,
+// when the unlock alone adds nothing, its first level too), and the gold or points that
+// step takes.
+struct Step {
+  double from = 0, to = 0, price = 0;
+};
+
+Step NextStep(const Research& r) {
   auto at = [&](int32_t level) {
     if (level < 0 || r.effectValue.empty()) return 0.0;
     return r.effectValue[static_cast<size_t>(std::min<int32_t>(level, static_cast<int32_t>(r.effectValue.size()) - 1))];
   };
-  const double from = at(now), to = at(std::max(1, now + 1));
-  if (!(to > from)) return 0;
-  switch (mine ? r.bonusID : BonusID::None) {
+  Step s;
+  s.price = r.GetCost();
+  if (r.IsUnlocked() || r.alwaysUnlocked) {
+    s.from = at(r.GetLevel());
+    s.to = at(r.GetLevel() + 1);
+  } else {
+    s.to = at(0);
+    if (!(s.to > 0) && !r.cost.empty()) s.to = at(1), s.price += r.cost.front();
+  }
+  return s;
+}
+
+bool ForArmy(const Research& r, bool evil) {
+  return r.bonusType == BonusType::BothArmies || r.bonusType == (evil ? BonusType::EvilArmy : BonusType::GoodArmy);
+}
+
+// The damage per second the next step of a line adds to the army in play, counted as
+// BestPurchase counts a hero's level; more gold per enemy counts as that much more damage
+// (either makes the road go that much faster). 0 for lines that do neither.
+double DamageGain(const GameManager& gm, const Research& r, double tapsPerSecond) {
+  const bool evil = gm.IsInVillainMode();
+  if (!ForArmy(r, evil) || !gm.entityManager || !gm.bonusManager) return 0;
+  const Step s = NextStep(r);
+  if (!(s.to > s.from)) return 0;
+  const std::vector<PlayerEntity*>& heroes = gm.entityManager->Players(evil);
+  const double taps = heroes.empty() ? 0.0 : tapsPerSecond * heroes.front()->GetDamage();
+  const double army = gm.entityManager->GetTotalDPS(evil) + taps;
+  const double bonus = evil ? gm.bonusManager->GetEvilBonus(r.bonusID) : gm.bonusManager->GetGoodBonus(r.bonusID);
+  const double factor = (s.to - s.from) / (100.0 + std::max(0.0, bonus));
+  switch (r.bonusID) {
+    case BonusID::BonusDPS:
+    case BonusID::BonusGold: return army * factor;
+    case BonusID::BonusTapDamage: return taps * factor;
+    default: return 0;
+  }
+}
+
+// What a step of a boss-point or gem line is worth: the logarithm of the factor it
+// multiplies the army's gold or its boss-fight time by; other lines a little.
+double Worth(const Research& r, bool evil) {
+  const Step s = NextStep(r);
+  if (!(s.to > s.from)) return 0;
+  switch (ForArmy(r, evil) ? r.bonusID : BonusID::None) {
     case BonusID::BonusDPS:
     case BonusID::BonusTapDamage:
-    case BonusID::BonusGold: return std::log((100.0 + to) / (100.0 + from));
-    case BonusID::BonusBossFightLength: return std::log((30.0 + to) / (30.0 + from));
+    case BonusID::BonusGold: return std::log((100.0 + s.to) / (100.0 + s.from));
+    case BonusID::BonusBossFightLength: return std::log((30.0 + s.to) / (30.0 + s.from));
     default: return 0.02;
   }
 }
 
-// The share of a wallet a line may take: the lines that multiply the army's strength may
-// take a quarter of the gold (and any boss points); the rest only small change, so that a
-// long countdown of theirs never holds the room's strong lines up for long.
+// A boss-point or gem line worth a trip, or a gold line that adds no damage but costs only
+// small change (so that a long countdown of its never holds the room's strong lines up for long).
 bool WorthBuying(const GameManager& gm, const Research& r, bool evil) {
-  if (!Buyable(gm, r)) return false;
-  if (Worth(r, evil) >= 0.05) return true;
-  const double price = r.GetCost();
+  if (!Buyable(gm, r, 0.02)) return false;
   switch (r.GetCostType()) {
     case CostsType::Gems: return true;
-    case CostsType::BossPoints: return price <= 0.25 * gm.GetEarnedBossPoints();
-    default: return price <= 0.02 * gm.GetGold();
+    case CostsType::BossPoints: return Worth(r, evil) >= 0.05 || r.GetCost() <= 0.25 * gm.GetEarnedBossPoints();
+    default: return DamageGain(gm, r, 0) <= 0;  // the damage lines are weighed against the heroes
   }
 }
 
@@ -101,6 +145,13 @@ struct Room {
   const std::vector<Research*>* lines;
   const char* menu;  // the menu button that opens its research
 };
+
+std::array<Room, 3> Rooms(const ResearchManager& rm, bool evil) {
+  return {evil ? Room{LocationID::EvilHome, &rm.homeEvil, P::kSpellMenu} : Room{LocationID::GoodHome, &rm.homeGood, P::kSpellMenu},
+          evil ? Room{LocationID::EvilCurses, &rm.cursesEvil, P::kCursesMenu}
+               : Room{LocationID::GoodBarracks, &rm.armyGood, P::kBarracksMenu},
+          evil ? Room{LocationID::EvilPit, &rm.pitsEvil, P::kSpellMenu} : Room{LocationID::GoodLab, &rm.labGood, P::kLabMenu}};
+}
 
 }  // namespace
 
@@ -139,7 +190,7 @@ bool PlayerBot::BuySpell(Game& game, double now) {
   double bestPrice = 0;
   for (int32_t i = 0; i <= pages; ++i) {
     const Research* s = spells->GetSpellByOrder(i);
-    if (s && Buyable(*gm, *s) && (best < 0 || s->GetCost() < bestPrice)) best = i, bestPrice = s->GetCost();
+    if (s && Buyable(*gm, *s, 0.25) && (best < 0 || s->GetCost() < bestPrice)) best = i, bestPrice = s->GetCost();
   }
   if (best < 0) {
     nextSpellCheck_ = now + 20;
@@ -155,6 +206,35 @@ bool PlayerBot::BuySpell(Game& game, double now) {
   return true;
 }
 
+PlayerBot::ResearchChoice PlayerBot::BestResearch(Game& game) const {
+  ResearchChoice best;
+  GameManager* gm = game.gameManager();
+  LevelManager* level = gm ? gm->levelManager : nullptr;
+  const ResearchManager* rm = gm ? gm->researchManager : nullptr;
+  if (!style_.campaign || !level || !rm || !gm->IsMainLocation() || gm->IsInBossMode()) return best;
+  const bool evil = gm->IsInVillainMode();
+  // Trips go only while the battlefield is closed (see VisitRooms).
+  if (const Location* field = level->FindLocationById(evil ? LocationID::EvilBattle : LocationID::GoodBattle);
+      field && field->IsLocationUnlocked())
+    return best;
+  const Purchase hero = BestPurchase(game, style_.tapsPerSecond);
+  double bestRatio = hero.kind != Purchase::None && hero.price > 0 ? hero.gain / hero.price : 0.0;
+  for (const Room& room : Rooms(*rm, evil)) {
+    const Location* l = level->FindLocationById(room.where);
+    if (!l || !l->IsLocationUnlocked()) continue;
+    for (size_t i = 0; i < room.lines->size(); ++i) {
+      const Research& r = *(*room.lines)[i];
+      if (r.GetCostType() != CostsType::Gold || !Open(r)) continue;
+      const Step step = NextStep(r);
+      const double gain = DamageGain(*gm, r, style_.tapsPerSecond);
+      if (!(gain > 0) || !(r.GetCost() > 0) || !(gain / step.price > bestRatio)) continue;
+      bestRatio = gain / step.price;
+      best = {static_cast<int32_t>(room.where), static_cast<int32_t>(i), r.GetCost(), gain};
+    }
+  }
+  return best;
+}
+
 bool PlayerBot::VisitRooms(Game& game, double now) {
   GameManager* gm = game.gameManager();
   LevelManager* level = gm->levelManager;
@@ -163,12 +243,7 @@ bool PlayerBot::VisitRooms(Game& game, double now) {
   if (!level || !rm || !hud || !level->activeLocation || level->IsTravelling() || gm->IsSwapping()) return false;
   if (level->IsInBattleMode()) return false;
   const bool evil = gm->IsInVillainMode();
-  const Room rooms[3] = {
-      evil ? Room{LocationID::EvilHome, &rm->homeEvil, P::kSpellMenu} : Room{LocationID::GoodHome, &rm->homeGood, P::kSpellMenu},
-      evil ? Room{LocationID::EvilCurses, &rm->cursesEvil, P::kCursesMenu}
-           : Room{LocationID::GoodBarracks, &rm->armyGood, P::kBarracksMenu},
-      evil ? Room{LocationID::EvilPit, &rm->pitsEvil, P::kSpellMenu} : Room{LocationID::GoodLab, &rm->labGood, P::kLabMenu},
-  };
+  const std::array<Room, 3> rooms = Rooms(*rm, evil);
   auto travel = [&](LocationID id) {
     if (hud->activeTab != static_cast<UITab*>(hud->travelUI)) return Press(game, "Canvas/CoreUI/Menu/Travel");
     return Press(game, std::string("Canvas/CoreUI/Main/Tabs/Travel/") + (evil ? "EvilMap/" : "GoodMap/") +
@@ -187,12 +262,15 @@ bool PlayerBot::VisitRooms(Game& game, double now) {
         visit_ = {static_cast<int32_t>(LocationID::EvilPit), -1, false, now};
     }
     if (visit_.where == 0 && now >= nextRoomCheck_) {
-      nextRoomCheck_ = now + 60;
-      // The line worth the most for its price, over every open room.
+      nextRoomCheck_ = now + 15;
+      // A gold line that adds more damage per gold than any hero, once the wallet holds it.
+      if (const ResearchChoice c = BestResearch(game); c.line >= 0 && c.price <= gm->GetGold())
+        visit_ = {c.where, c.line, false, now};
+      // Else the boss-point, gem and small-change line worth the most for its price.
       double best = 0;
       for (const Room& room : rooms) {
         const Location* l = level->FindLocationById(room.where);
-        if (!l || !l->IsLocationUnlocked()) continue;
+        if (visit_.where != 0 || !l || !l->IsLocationUnlocked()) continue;
         for (size_t i = 0; i < room.lines->size(); ++i) {
           const Research& r = *(*room.lines)[i];
           if (!WorthBuying(*gm, r, evil)) continue;
@@ -226,7 +304,7 @@ bool PlayerBot::VisitRooms(Game& game, double now) {
     if (r.where == where) room = &r;
   if (!room || visit_.line >= static_cast<int32_t>(room->lines->size())) return done();
   Research* line = (*room->lines)[static_cast<size_t>(visit_.line)];
-  if (!Buyable(*gm, *line)) return done();
+  if (!Buyable(*gm, *line, 1.0)) return done();
   const bool home = where == LocationID::GoodHome || where == LocationID::EvilHome;
   UITab* tab = home ? hud->homeUI : hud->researchUI;
   if (hud->activeTab != tab) return Press(game, room->menu);

@@ -109,16 +109,6 @@ void Cloud::Awake() {
   transform().localScale = {s, s, 1};
 }
 
-void Cloud::Update() {
-  const float walk = ArmyWalks() ? WalkSpeed() : 0.0f;
-  Transform& t = transform();
-  t.localPosition.x += static_cast<float>(DeltaTime()) * (walk + speed) * SceneryDirection();
-  const bool gone = InVillainMode() ? t.localPosition.x > 15 : t.localPosition.x < -25;
-  if (gone) {
-    if (BackgroundManager* bm = GetBackgroundManager()) std::erase(bm->clouds, &gameObject());
-    scene().Destroy(&gameObject());
-  }
-}
 
 void MovingScenery::Update() {
   if (!ArmyWalks() || !IsMainLocation() || divide == 0) return;
@@ -372,6 +362,30 @@ void BackgroundManager::RunSkyFade() {
   } else if (sky && skyBackground) {
     startTime = 0;
     SetSky(sky, skyBackground->sprite);
+  }
+}
+
+void BackgroundManager::Update() {
+  if (clouds.empty()) return;
+  const float walk = ArmyWalks() ? WalkSpeed() : 0.0f;
+  const bool evil = InVillainMode();
+  const float direction = evil ? 1.0f : -1.0f;
+  const float dt = static_cast<float>(DeltaTime());
+  for (size_t i = 0; i < clouds.size();) {
+    GameObject* o = clouds[i];
+    const Cloud* cloud = o ? o->GetComponent<Cloud>() : nullptr;
+    if (!cloud || !cloud->IsActiveAndEnabled()) {
+      ++i;
+      continue;
+    }
+    Transform& t = o->transform;
+    t.localPosition.x += dt * (walk + cloud->speed) * direction;
+    if (evil ? t.localPosition.x > 15 : t.localPosition.x < -25) {
+      scene().Destroy(o);
+      clouds.erase(clouds.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
   }
 }
 

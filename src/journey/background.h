@@ -51,11 +51,12 @@ class Background : public Cloneable<Background> {
 };
 
 // Drifts in the scenery direction at the walking speed (while walking) plus its own.
+// A cloud drifts with the road and its own speed; the background manager moves every cloud
+// in one pass (they are many, and each would read the same walking state).
 class Cloud : public Cloneable<Cloud, GameClass> {
  public:
   float speed = 0;  // own drift, set at creation from [0.1, 0.6]
   void Awake() override;
-  void Update() override;
 };
 
 // Moves with the road at walking speed / divide while the army walks on the main road.
@@ -115,6 +116,7 @@ class BackgroundManager : public Cloneable<BackgroundManager, GameClass> {
 
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;  // the clouds drift, and leave at the far edge
   void LateUpdate() override;
 
   // The current army's biomes.

@@ -30,7 +30,7 @@ void HitFeedback::OnEnable() {
   GameManager* gm = GetGameManager();
   if (!gm) return;
   textSubscription_ = Subscription(gm->notices.floatingText, [this](const FloatingTextRequest& r) {
-    // A text nobody would see is never made: its place over the head is not even worked out.
+    // Where above the head a text starts costs a look at the picture; undrawn, nobody sees it.
     if (texts && DrawsFrames()) texts->Show(InfoFor(r));
   });
   criticalSubscription_ = Subscription(gm->notices.criticalHit, [this](Vec3 world) { ShowCritical(world); });
