@@ -199,6 +199,20 @@ void ResearchUI::SetButtons() {
   if (button) button->Initialize(pageNumber, Here(*this) != LocationID::GoodBarracks);
 }
 
+namespace {
+// A research tab after a frame: rebuilt when what it lists changed, otherwise only its
+// countdowns re-read when one ticked.
+template <class Tab>
+void FollowChanges(Tab& tab, bool moved, bool ticked) {
+  if (moved) {
+    tab.SetButtons();
+    tab.UpdatePanel();
+  } else if (ticked) {
+    tab.UpdateTime();
+  }
+}
+}  // namespace
+
 void ResearchUI::UpdatePanel() {
   if (button) button->UpdateButton();
   WritePageText(hud, *this);
@@ -210,12 +224,7 @@ void ResearchUI::UpdateTime() {
 
 void ResearchUI::Update() {
   const bool ticked = TimeTicked(timeWatch_, Shown::ResearchTime);
-  if (Moved(watch_)) {
-    SetButtons();
-    UpdatePanel();
-  } else if (ticked) {
-    UpdateTime();
-  }
+  FollowChanges(*this, Moved(watch_), ticked);
 }
 
 // --- The home tab -----------------------------------------------------------------------
@@ -244,12 +253,7 @@ void HomeUI::UpdateTime() {
 
 void HomeUI::Update() {
   const bool ticked = TimeTicked(timeWatch_, Shown::ResearchTime);
-  if (Moved(watch_)) {
-    SetButtons();
-    UpdatePanel();
-  } else if (ticked) {
-    UpdateTime();
-  }
+  FollowChanges(*this, Moved(watch_), ticked);
 }
 
 // --- The mines --------------------------------------------------------------------------

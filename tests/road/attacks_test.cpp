@@ -14,7 +14,17 @@
 namespace hs::test {
 namespace {
 
-using AttackTest = RoadFixture;
+// The road, and the fireball made to stick in what it hits (the way the soldiers' arrows do).
+class AttackTest : public RoadFixture {
+ protected:
+  bool MakeFireBallStick() {
+    Projectile* tmpl = game->gameManager()->spellManager->fireBall;
+    if (!tmpl) return false;
+    tmpl->attachOnCollide = true;
+    tmpl->destroyOnCollide = false;
+    return true;
+  }
+};
 
 TEST_F(AttackTest, APressOnTheRoadIsATapUnlessTheInterfaceTookIt) {
   StartOnRoad(0);
@@ -175,10 +185,7 @@ TEST_F(AttackTest, AMissileHitsLiveEnemiesAndPassesThroughDeadOnes) {
 // the walker.
 TEST_F(AttackTest, AStuckMissileRidesAlongOutsideThePhysicsWorld) {
   StartOnRoad(0);
-  Projectile* tmpl = game->gameManager()->spellManager->fireBall;
-  ASSERT_NE(tmpl, nullptr);
-  tmpl->attachOnCollide = true;
-  tmpl->destroyOnCollide = false;
+  ASSERT_TRUE(MakeFireBallStick());
   EnemyEntity& e = LoneEnemy();
   lm().StopMoving();
   lm().tapReward = 0;
@@ -284,10 +291,7 @@ TEST_F(AttackTest, AStickingMissileGoesWithTheEnemyItHit) {
     SCOPED_TRACE(c.what);
     StartOnRoad(0, c.evil, 3);
     game->engine().SetDrawsFrames(c.drawn);
-    Projectile* tmpl = game->gameManager()->spellManager->fireBall;
-    ASSERT_NE(tmpl, nullptr);
-    tmpl->attachOnCollide = true;
-    tmpl->destroyOnCollide = false;
+    ASSERT_TRUE(MakeFireBallStick());
     EnemyEntity& e = LoneEnemy();
     lm().StopMoving();
     GameObject* head = e.GetSkeleton() && e.GetSkeleton()->head() ? &e.GetSkeleton()->head()->gameObject() : nullptr;
@@ -365,10 +369,7 @@ namespace {
 // an object that is about to be freed.
 TEST_F(AttackTest, AMissileMeetingAWalkerRemovedThisFrameFliesOn) {
   StartOnRoad(0);
-  Projectile* tmpl = game->gameManager()->spellManager->fireBall;
-  ASSERT_NE(tmpl, nullptr);
-  tmpl->attachOnCollide = true;
-  tmpl->destroyOnCollide = false;
+  ASSERT_TRUE(MakeFireBallStick());
   EnemyEntity& e = LoneEnemy();
   lm().StopMoving();
   const double health = e.GetTempHealth();
