@@ -164,12 +164,9 @@ void RoutineScheduler::RunEndOfFrame(uint64_t frame, int64_t nowMicros) {
   const uint64_t passSeq = seq_;
   ++running_;
   for (const RoutineId id : endOfFrameBatch_) {
-    const auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
-                                     [](const Entry& e, RoutineId wanted) { return e.id < wanted; });
-    if (it == entries_.end() || it->id != id || it->stopped || it->kind != WaitKind::EndOfFrame ||
-        it->suspendSeq > passSeq)
-      continue;
-    Resume(static_cast<size_t>(it - entries_.begin()), frame, nowMicros);
+    const Entry* e = Find(id);
+    if (!e || e->stopped || e->kind != WaitKind::EndOfFrame || e->suspendSeq > passSeq) continue;
+    Resume(static_cast<size_t>(e - entries_.data()), frame, nowMicros);
   }
   endOfFrameBatch_.clear();
   inEndOfFrame_ = false;
