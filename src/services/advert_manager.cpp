@@ -9,6 +9,7 @@
 #include "combat/enemy_entity.h"
 #include "combat/entity_manager.h"
 #include "journey/level_manager.h"
+#include "progression/quest_manager.h"
 #include "progression/weekly_event.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -108,12 +109,18 @@ void AdvertManager::ReturnFromVideo() {
   SetVideoCurrentTime(0);
   watched = false;
   Stale();
-  // Back to the game: the perk offer again when the army stands before a tower (a video
-  // may have played over it), else the main screen.
+  // Back to the game: the perk offer again when the army stands before a tower, or the quest
+  // giver's question when it stands there with its quest given (a video may have played over
+  // either), else the main screen.
   const EntityManager* em = GetEntityManager();
   const EnemyEntity* first = em ? em->GetFirstActiveEnemy() : nullptr;
-  const bool tower = IsMainLocation() && first && first->IsTower();
-  GetGameManager()->notices.RequestScreen(tower ? ScreenRequest::PerkOffer : ScreenRequest::MainScreen);
+  const bool road = IsMainLocation() && first && !first->IsDead();
+  const QuestManager* quests = GetQuestManager();
+  Notices& notices = GetGameManager()->notices;
+  if (road && first->enemyID == EnemyID::QuestGiver && quests && quests->IsQuestActive())
+    notices.ShowNotification(NotificationType::Quest);
+  else
+    notices.RequestScreen(road && first->IsTower() ? ScreenRequest::PerkOffer : ScreenRequest::MainScreen);
 }
 
 void AdvertManager::ReturnFromReward() {

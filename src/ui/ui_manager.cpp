@@ -1,5 +1,7 @@
 #include "ui/ui_manager.h"
 
+#include "combat/enemy_entity.h"
+#include "combat/entity_manager.h"
 #include "core/game_manager.h"
 #include "progression/message_manager.h"
 #include "progression/chest.h"
@@ -85,7 +87,17 @@ void UIManager::HidePanels() {
   for (UIMaster* p : Panels()) p->HideMainPanel();
 }
 
+void UIManager::SendQuestGiverOffIfItsQuestionGoes(const UIMaster* next, NotificationType nextKind) {
+  if (!confirmUI || activeUI != confirmUI || confirmUI->notificationType != NotificationType::Quest) return;
+  if (next == confirmUI && nextKind == NotificationType::Quest) return;
+  EntityManager* entities = GetEntityManager();
+  EnemyEntity* first = entities ? entities->GetFirstActiveEnemy() : nullptr;
+  if (first && first->enemyID == EnemyID::QuestGiver && !first->IsDead()) first->SetDead();
+}
+
 void UIManager::SetActivePanel(UIMaster* newUI) {
+  SendQuestGiverOffIfItsQuestionGoes(newUI, newUI == confirmUI && confirmUI ? confirmUI->notificationType
+                                                                          : NotificationType::None);
   HidePanels();
   activeUI = newUI;
   if (GameManager* gm = GetGameManager()) gm->notices.hudShown = newUI && newUI == coreUI;
@@ -148,6 +160,7 @@ void UIManager::ShowNewsPanel(bool newEvent) {
 
 void UIManager::PrepNotificationPanel(NotificationType notificationType) {
   if (!confirmUI) return;
+  SendQuestGiverOffIfItsQuestionGoes(confirmUI, notificationType);
   if (activeUI != confirmUI) confirmUI->lastUI = activeUI;
   SetActivePanel(confirmUI);
   confirmUI->Initialize(notificationType);
