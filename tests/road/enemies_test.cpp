@@ -200,7 +200,9 @@ TEST_F(ScheduleTest, SlotRestoreGivesTheSecondEnemyTheFirstKind) {
   Frames(1);
   ASSERT_EQ(em().activeEnemies.size(), 1u);
   EXPECT_EQ(em().GetFirstActiveEnemy()->enemyID, GoodBasic(1));
-  EXPECT_NEAR(em().GetFirstActiveEnemy()->gameObject().Position().x, x, 0.05f);
+  // It stands where it stood, give or take the one frame it has walked since.
+  const float oneFrame = em().enemyBase->moveSpeed / 60.0f;
+  EXPECT_NEAR(em().GetFirstActiveEnemy()->gameObject().Position().x, x, oneFrame + 0.01f);
 }
 
 TEST_F(ScheduleTest, BossKillPaysPointsAndMovesTheSchedule) {

@@ -42,11 +42,13 @@ TEST_F(GameFixture, BothArmiesAreBuiltUpThroughThePlayersOperations) {
   ASSERT_EQ(adventurer.gender, CreatureGender::Male);
   for (int b = 0; b < kBonusCount; ++b) ASSERT_EQ(bonuses.GetGoodBonus(static_cast<BonusID>(b)), 0) << b;
 
-  // Gold from the first kills; three levels for the main hero.
-  gm().AddGold(20000);
+  // Gold from the first kills: three levels for the main hero and 20,000 to spare.
+  const double mainLevels = hero.hirePrice * 0.5 * (1 + Pow(1.28f, 1) + Pow(1.28f, 2));
+  const double start = mainLevels + 20000;
+  gm().AddGold(start);
   PlayerEntity& main = *em.GetPrimaryPlayer();
   for (int i = 0; i < 3; ++i) main.Upgrade();
-  double gold = 20000 - hero.hirePrice * 0.5 * (1 + Pow(1.28f, 1) + Pow(1.28f, 2));
+  double gold = start - mainLevels;
   EXPECT_DOUBLE_EQ(gm().GetGold(), gold);
   EXPECT_EQ(main.GetLevel(), 3);
   EXPECT_DOUBLE_EQ(main.GetDamage(), hero.baseDamage * Pow(1.23f, 3));
@@ -62,7 +64,7 @@ TEST_F(GameFixture, BothArmiesAreBuiltUpThroughThePlayersOperations) {
     gold -= adventurer.hirePrice * 0.5 * Pow(1.30f, level);
   }
   EXPECT_EQ(member.GetLevel() + 1, 10);
-  EXPECT_NEAR(gm().GetGold(), gold, 1e-9 * 20000);
+  EXPECT_NEAR(gm().GetGold(), gold, 1e-9 * start);
   const double memberDps = adventurer.baseDamage * Pow(1.23f, 9) / static_cast<double>(adventurer.attackSpeed);
   EXPECT_DOUBLE_EQ(em.GetTotalDPS(false), memberDps);
 
@@ -70,7 +72,7 @@ TEST_F(GameFixture, BothArmiesAreBuiltUpThroughThePlayersOperations) {
   ASSERT_TRUE(member.CanRankUp());
   member.RankUp();
   gold -= adventurer.ranks[1].goldCost;
-  EXPECT_NEAR(gm().GetGold(), gold, 1e-9 * 20000);
+  EXPECT_NEAR(gm().GetGold(), gold, 1e-9 * start);
   EXPECT_DOUBLE_EQ(bonuses.GetGoodBonus(BonusID::BonusDPS), adventurer.ranks[1].amount);
   EXPECT_DOUBLE_EQ(bonuses.GetEvilBonus(BonusID::BonusDPS), 0);
   const double rankedDps = memberDps * (1 + adventurer.ranks[1].amount / 100);
@@ -122,7 +124,7 @@ TEST_F(GameFixture, BothArmiesAreBuiltUpThroughThePlayersOperations) {
   EXPECT_DOUBLE_EQ(again.GetTotalDPS(false), rankedDps);
   EXPECT_DOUBLE_EQ(gm().bonusManager->GetGoodBonus(BonusID::BonusDPS), adventurer.ranks[1].amount)
       << "the first frame rebuilt the tables from the saved ranks";
-  EXPECT_NEAR(save().GetSaveDataDouble("GoodGold"), gold, 1e-9 * 20000);
+  EXPECT_NEAR(save().GetSaveDataDouble("GoodGold"), gold, 1e-9 * start);
   EXPECT_EQ(again.FindPlayerByEntity(EntityID::GoodAdventurer)->GetRankNumber(), 1);
 }
 
