@@ -69,7 +69,7 @@ void RunRecorder::Watch(Game& game, double t) {
   const LevelManager* level = gm->levelManager;
   const bool evil = gm->IsInVillainMode();
   const bool bossMode = gm->IsInBossMode();
-  const int32_t bossesKilled = gm->saveManager->GetSaveData("BossesKilled");
+  const int32_t bossesKilled = gm->saveManager->GetSaveData(bossesKilledKey_);
   const int32_t prestige = gm->GetPrestigelevel();
   const bool swapReady = gm->GetKillCount() >= gm->GetKillCountTarget();
   const int32_t swaps = gm->GetKillCountAmount();
@@ -78,7 +78,7 @@ void RunRecorder::Watch(Game& game, double t) {
   const bool atBattlefield = level && level->activeLocation && level->activeLocation->IsBattlefield();
   // An ordinary enemy alive at the front of its group on the road (outside boss fights): the
   // time counts from one frame to the next, and a kill that ends such a stretch counts with it.
-  const int32_t kills = gm->saveManager->GetSaveData("EnemiesKilled");
+  const int32_t kills = gm->saveManager->GetSaveData(enemiesKilledKey_);
   const EnemyEntity* front = em ? em->GetFirstActiveEnemy() : nullptr;
   const bool fighting = gm->IsMainLocation() && !bossMode && level && !level->IsTravelling() &&
                         !gm->IsSwapping() && front && !front->IsDead() && !front->IsBoss() && !front->IsGameEvent() &&

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/store/preference_store.h"
+
 namespace hs {
 
 class Game;
@@ -78,6 +80,7 @@ class RunRecorder {
   double lastT_ = 0;
   bool fighting_ = false;  // the last frame stood before an ordinary enemy
   double fightSeconds_ = 0;
+  PrefKey bossesKilledKey_{"BossesKilled"}, enemiesKilledKey_{"EnemiesKilled"};  // read every frame
   int32_t fightKills_ = 0;
   std::map<int32_t, bool> unlocked_;  // LocationID -> open
   std::vector<RunSample> samples_;

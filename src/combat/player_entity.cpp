@@ -206,10 +206,13 @@ double PlayerEntity::GetDamage() const {
     if (const SpellManager* spells = GetSpellManager(); spells && spells->IsSpellActive(ResearchID::EvilSpellGiant)) d += t;
   } else {
     // The quest manager's damage level of the army in play, 0.15 per level.
-    const int32_t questLevel = GetSaveManager()->GetSaveData(evilArmy ? "EvilQuestDPSBoost" : "GoodQuestDPSBoost");
+    // (Read for every hero on every total of the army's damage: through key handles.)
+    static const PrefKey kQuestLevel[2]{PrefKey("GoodQuestDPSBoost"), PrefKey("EvilQuestDPSBoost")};
+    static const PrefKey kBoostTime("DPSTime");
+    const int32_t questLevel = GetSaveManager()->GetSaveData(kQuestLevel[evilArmy ? 1 : 0]);
     const double quest = static_cast<double>(0.15f * static_cast<float>(questLevel));
     d *= 1.0 + ArmyBonus(BonusID::BonusDPS, evilArmy) / 100.0 + quest;
-    if (GetSaveManager()->GetSaveData("DPSTime") > 0) d *= 1.5;  // the advert damage boost runs
+    if (GetSaveManager()->GetSaveData(kBoostTime) > 0) d *= 1.5;  // the advert damage boost runs
   }
   switch (race) {
     case CreatureRace::Goblin: d *= ArmyPercent(BonusID::BonusGoblinDamage, evilArmy); break;

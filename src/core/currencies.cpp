@@ -143,14 +143,14 @@ void GameManager::IncreaseVictoryCount() {
   saveManager->SaveData(evilWon ? "EvilVictories" : "GoodVictories", SaveManager::AddSaturated(GetVictoryCount(evilWon), 1));
 }
 
-int32_t GameManager::GetKillCount() const { return saveManager->GetCheckedCount("KillCount"); }
+int32_t GameManager::GetKillCount() const { return saveManager->GetCheckedCount(killCountKey_); }
 void GameManager::SetKillCount(int32_t n) {
-  saveManager->SaveData("KillCount", n);
+  saveManager->SaveData(killCountKey_, n);
   notices.MarkStale(Shown::Kills);
 }
-int32_t GameManager::GetKillCountAmount() const { return saveManager->GetCheckedCount("KillCountTarget"); }
+int32_t GameManager::GetKillCountAmount() const { return saveManager->GetCheckedCount(killTargetKey_); }
 void GameManager::SetKillCountAmount(int32_t n) {
-  saveManager->SaveData("KillCountTarget", n);
+  saveManager->SaveData(killTargetKey_, n);
   notices.MarkStale(Shown::Kills);
 }
 void GameManager::IncreaseKillCountTarget() { SetKillCountAmount(SaveManager::AddSaturated(GetKillCountAmount(), 1)); }
@@ -182,7 +182,7 @@ void GameManager::SaveDistance() {
   if (gameCenter) gameCenter->ReportDistanceScore(score);
 }
 
-int32_t GameManager::GetPrestigelevel() const { return saveManager->GetCheckedCount("Prestige"); }
+int32_t GameManager::GetPrestigelevel() const { return saveManager->GetCheckedCount(prestigeKey_); }
 void GameManager::IncreasePrestigeLevel() {
   saveManager->SaveData("Prestige", SaveManager::AddSaturated(GetPrestigelevel(), 1));
 }
@@ -217,7 +217,8 @@ void GameManager::BuySeasonalPackage() {
 }
 
 bool GameManager::CanPlayerPlayEvents() const {
-  return saveManager->GetSaveData("EvilEventUnlocked") == 1 || saveManager->GetSaveData("GoodEventUnlocked") == 1;
+  static const PrefKey kEvil("EvilEventUnlocked"), kGood("GoodEventUnlocked");  // asked at every kill
+  return saveManager->GetSaveData(kEvil) == 1 || saveManager->GetSaveData(kGood) == 1;
 }
 
 void GameManager::CheckSeasonalEvent() {

@@ -65,7 +65,7 @@ void GameManager::Configure(const BuildSettings& settings) {
 
 bool GameManager::IsInVillainMode() const { return saveManager && saveManager->GetSaveData(villainModeKey_) == 1; }
 
-bool GameManager::IsInBossMode() const { return saveManager->GetSaveData("BossMode") == 1; }
+bool GameManager::IsInBossMode() const { return saveManager->GetSaveData(bossModeKey_) == 1; }
 
 void GameManager::SetBossMode() {
   saveManager->SaveData("BossMode", 1);

@@ -17,9 +17,13 @@ void QuestShownStale() {
 
 std::string QuestManager::Key(bool evil, const char* suffix) { return std::string(evil ? "Evil" : "Good") + suffix; }
 
-QuestType QuestManager::GetQuestType() const { return static_cast<QuestType>(GetSaveManager()->GetSaveData(Key("QuestType"))); }
+QuestType QuestManager::GetQuestType() const {
+  return static_cast<QuestType>(GetSaveManager()->GetSaveData(typeKeys_[InVillainMode() ? 1 : 0]));
+}
 int32_t QuestManager::GetQuestTarget() const { return GetSaveManager()->GetSaveData(Key("QuestTarget")); }
-int32_t QuestManager::GetQuestKillTarget() const { return GetSaveManager()->GetSaveData(Key("QuestKillTarget")); }
+int32_t QuestManager::GetQuestKillTarget() const {
+  return GetSaveManager()->GetSaveData(killTargetKeys_[InVillainMode() ? 1 : 0]);
+}
 int32_t QuestManager::GetQuestCurrent() const { return GetSaveManager()->GetSaveData(Key("QuestCurrent")); }
 void QuestManager::SetQuestCurrent(int32_t n) {
   GetSaveManager()->SaveData(Key("QuestCurrent"), n);

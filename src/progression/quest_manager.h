@@ -7,6 +7,7 @@
 
 #include "combat/skeleton.h"
 #include "core/game_class.h"
+#include "platform/store/preference_store.h"
 
 namespace hs {
 
@@ -47,6 +48,9 @@ class QuestManager : public Cloneable<QuestManager, GameClass> {
  private:
   static std::string Key(bool evil, const char* suffix);
   std::string Key(const char* suffix) const { return Key(InVillainMode(), suffix); }
+  // The keys the road and the quest badge read every frame, per army (Good, Evil).
+  PrefKey typeKeys_[2]{PrefKey("GoodQuestType"), PrefKey("EvilQuestType")};
+  PrefKey killTargetKeys_[2]{PrefKey("GoodQuestKillTarget"), PrefKey("EvilQuestKillTarget")};
 };
 
 }  // namespace hs

@@ -102,9 +102,9 @@ void PlayGameServices::OnApplicationQuit() { Write(true); }
 void PlayGameServices::OnDestroy() { Write(true); }
 
 Routine PlayGameServices::WriteRoutine() {
-  for (;;) {
+  for (int looks = 1;; ++looks) {
     co_await Wait(kWriteInterval);
-    Write();
+    if (signInDirty_ || looks % kScoreWriteLooks == 0) Write();
   }
 }
 
@@ -151,7 +151,7 @@ bool PlayGameServices::Write(bool sync) {
     return true;
   }
   if (recordFile_.empty()) {
-    dirty_ = false;
+    dirty_ = signInDirty_ = false;
     return true;
   }
   nlohmann::json doc;
@@ -166,7 +166,7 @@ bool PlayGameServices::Write(bool sync) {
     Log().warn("game services: cannot write {}: {}", recordFile_.string(), error);
     return false;
   }
-  dirty_ = false;
+  dirty_ = signInDirty_ = false;
   unsynced_ = !sync;
   return true;
 }
@@ -176,7 +176,7 @@ void PlayGameServices::AuthenticateUser() {
   if (signedIn_) return;
   signedIn_ = true;
   ++signIns_;
-  dirty_ = true;
+  dirty_ = signInDirty_ = true;
 }
 
 void PlayGameServices::ShowLeaderboard() {

@@ -22,7 +22,11 @@ class PlayGameServices : public Cloneable<PlayGameServices, GameClass> {
   static constexpr const char* kDistanceBoard = "leaderboard_distance";
   static constexpr const char* kGoodWinsBoard = "leaderboard_good_wins";
   static constexpr const char* kEvilWinsBoard = "leaderboard_evil_wins";
-  static constexpr double kWriteInterval = 15.0;  // seconds between writes of new records
+  // The records are looked at every 15 s and written when a sign-in is new; scores change
+  // with every metre walked, so a changed score alone is written every 20th look (5 minutes),
+  // and everything at a pause or a close. An unlocked achievement is written at once.
+  static constexpr double kWriteInterval = 15.0;
+  static constexpr int kScoreWriteLooks = 20;
 
   // Reads the record file (a damaged one is kept aside and logged), then signs in.
   void Awake() override;
@@ -68,6 +72,7 @@ class PlayGameServices : public Cloneable<PlayGameServices, GameClass> {
   std::filesystem::path recordFile_;
   bool signedIn_ = false;
   bool dirty_ = false;
+  bool signInDirty_ = false;  // a sign-in not written yet
   bool unsynced_ = false;  // written without a sync since the last synced write
   bool loaded_ = false;
   int32_t signIns_ = 0;

@@ -43,6 +43,20 @@ TEST_F(Bodies, CoinBouncesOnTheGroundAndComesToRest) {
   EXPECT_NEAR(hit.points[0].y, 0.5f, 0.05f);
 }
 
+// Steps with only slow bodies skip the time-of-impact pass; a fast body still never passes
+// through a thin wall, and a slow one still comes to rest on the ground.
+TEST_F(Bodies, AFastCoinStopsAtAThinWallAndSlowOnesRestOnTheGround) {
+  Box("Wall", {5, 0}, {0.1f, 4});
+  GameObject* fast = Ball("Fast", {0, 0}, 0.15f);
+  Body(fast).SetGravityScale(0);
+  Body(fast).SetVelocity({90, 0});  // 1.5 units a step, fifteen times the wall's thickness
+  GameObject* slow = Ball("Slow", {-20, 3}, 0.15f);
+  Box("Ground", {-20, 0}, {4, 1});
+  Frames(120);
+  EXPECT_LT(Pos(fast).x, 5.0f - 0.05f) << "it stopped on the near side of the wall";
+  EXPECT_NEAR(Pos(slow).y, 0.5f + 0.15f, 0.02f) << "it rests on the ground";
+}
+
 struct PushCase {
   const char* name;
   Vec2 push;

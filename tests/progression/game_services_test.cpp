@@ -39,6 +39,25 @@ TEST_F(GameFixture, ScoresAndUnlocksAreKeptAcrossStarts) {
   EXPECT_FALSE(std::filesystem::exists(RecordFile(dir).string() + ".tmp"));
 }
 
+// A sign-in reaches the file at the next look (15 s); a score alone, which changes with every
+// metre, at every twentieth (5 minutes), so that the walk does not rewrite the file all day.
+TEST_F(GameFixture, ASignInIsWrittenSoonAndAScoreWithinFiveMinutes) {
+  StartGame();
+  Frames(1);
+  auto written = [&] {
+    std::ifstream in(RecordFile(dir));
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  game->RunFor(PlayGameServices::kWriteInterval + 1);
+  ASSERT_NE(written().find("\"signIns\": 1"), std::string::npos) << written();
+  PlayGameServices& s = *gm().playGameServices;
+  s.ReportDistanceScore(4321);
+  game->RunFor(PlayGameServices::kWriteInterval * 2);
+  EXPECT_EQ(written().find("4321"), std::string::npos) << "not rewritten for the score alone yet";
+  game->RunFor(PlayGameServices::kWriteInterval * PlayGameServices::kScoreWriteLooks);
+  EXPECT_NE(written().find("4321"), std::string::npos);
+}
+
 TEST_F(GameFixture, LeaderboardButtonOpensTheBoardsWhenSignedIn) {
   StartGame();
   Frames(1);

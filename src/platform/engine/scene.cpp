@@ -314,7 +314,14 @@ void Scene::FlushDestroys() {
         o->parent_->TreeChanged();
       }
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+    // objects_ is in creation order (Adopt appends with the next sequence number), and what
+    // dies is mostly young: only the part from the oldest dying object on is searched.
+    uint64_t oldest = UINT64_MAX;
+    for (const GameObject* o : batch) oldest = std::min(oldest, o->seq_);
+    const auto from = std::lower_bound(objects_.begin(), objects_.end(), oldest,
+                                       [](const std::unique_ptr<GameObject>& o, uint64_t seq) { return o->seq_ < seq; });
+    objects_.erase(std::remove_if(from, objects_.end(), [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; }),
+                   objects_.end());
     Touch();
   }
 }

@@ -1,6 +1,7 @@
 // A scene: the objects in play, the templates they are copied from, and the routines of
 // their components. The Engine runs one frame of a scene at a time (see engine.h).
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -99,6 +100,8 @@ class Scene {
   // (de)activated or re-parented, components added, enabled or disabled.
   uint64_t Version() const { return version_; }
   void Touch() { ++version_; }
+  // Different for every scene made in this process (a kept answer names its scene by it).
+  uint64_t Serial() const { return serial_; }
 
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   size_t ObjectCount() const { return objects_.size(); }
@@ -152,6 +155,11 @@ class Scene {
   std::vector<GameObject*> pendingDestroy_;
   RoutineScheduler routines_;
   uint64_t version_ = 0;  // see Version
+  uint64_t serial_ = NextSerial();
+  static uint64_t NextSerial() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+  }
   uint64_t nextSeq_ = 1;  // creation order of the next object in play
   PassList updatePass_, latePass_;
   struct Cached {

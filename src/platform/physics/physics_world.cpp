@@ -391,11 +391,35 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 namespace {
-// A body the solver would move: awake, in the world and not static.
-bool AnyBodyAwake(const b2World& world) {
-  for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext())
-    if (b->GetType() != b2_staticBody && b->IsEnabled() && b->IsAwake()) return true;
-  return false;
+// Continuous collision (Box2D's time-of-impact pass) keeps a fast body from passing through
+// a shape within one step. A body that moves less than this in a step cannot: it is a third
+// of the smallest moving shape's radius (the coins', 0.15). On a quiet road most steps have
+// only slow bodies (coins bouncing to rest), and the pass then costs more than the step.
+constexpr float kDiscreteStep = 0.05f;
+
+struct Motion {
+  bool awake = false;  // a body the solver would move: awake, in the world and not static
+  bool fast = false;   // one of them could pass through a shape, or a shape through it, this step
+};
+
+bool Solid(const b2Body& b) {
+  for (const b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext())
+    if (!f->IsSensor()) return true;
+  return false;  // triggers only: never in the time-of-impact pass
+}
+
+Motion BodyMotion(const b2World& world, float h) {
+  Motion m;
+  const float limit = kDiscreteStep / h;
+  for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+    if (b->GetType() == b2_staticBody) continue;
+    if (b->IsEnabled() && b->IsAwake()) m.awake = true;
+    // A parked body counts as well (it moves as in the solver), so that parking changes
+    // nothing here; a sleeping one has no velocity.
+    if (!m.fast && (b->IsBullet() || b->GetLinearVelocity().LengthSquared() > limit * limit) && Solid(*b)) m.fast = true;
+    if (m.awake && m.fast) break;
+  }
+  return m;
 }
 }  // namespace
 
@@ -423,9 +447,9 @@ void PhysicsWorld::StepFixed() {
   for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->PreStep();
   for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->UpdateParking();
   impl_->anyAsleep = true;
-  if (!skipIdle_ || impl_->filterPending || AnyBodyAwake(impl_->world)) {
-    // Box2D's step also times itself (several clock reads a step and an island), which
-    // costs more than the rest of a step at rest.
+  const Motion motion = BodyMotion(impl_->world, h);
+  if (!skipIdle_ || impl_->filterPending || motion.awake) {
+    impl_->world.SetContinuousPhysics(!discreteWhenSlow_ || motion.fast);
     impl_->world.Step(h, 8, 3);
     impl_->filterPending = false;
     ++solved_;
@@ -669,3 +693,13 @@ uint64_t PhysicsWorld::StateHash() const {
 }
 
 }  // namespace hs
+
+// Box2D times every step, every island and every time-of-impact pass for a profile
+// (b2World::GetProfile) that the game never reads: on Linux each of those timers is a
+// gettimeofday call, and a busy road (coins falling and bouncing, each its own island) made
+// them a tenth of the whole simulation. The library calls its timer through its procedure
+// linkage table, so these definitions in the game take the place of its own: no clock is
+// read and the profile stays at zero. Nothing else in the library uses the timer.
+b2Timer::b2Timer() {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }

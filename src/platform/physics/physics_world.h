@@ -73,6 +73,9 @@ class PhysicsWorld : public Cloneable<PhysicsWorld> {
   // solver alone (on by default). Such a step would only file the broad phase's moves, which
   // the next step that solves files in the same order; the world moves the same either way.
   void SetSkipIdleSteps(bool on) { skipIdle_ = on; }
+  // Steps in which every moving body is slow skip the continuous-collision pass (on by
+  // default; off runs it on every step, for comparison).
+  void SetDiscreteWhenSlow(bool on) { discreteWhenSlow_ = on; }
   uint64_t SolvedStepCount() const { return solved_; }  // fixed steps the solver ran
 
   // Advances by `dt` seconds of frame time in whole fixed steps (the engine hook calls it);
@@ -151,6 +154,7 @@ class PhysicsWorld : public Cloneable<PhysicsWorld> {
   LayerMask matrix_[kMaxLayers];
   bool parkIdle_ = true;
   bool skipIdle_ = true;
+  bool discreteWhenSlow_ = true;
 
   // Runtime.
   std::unique_ptr<Impl> impl_;       // the solver and its contact recorder; made in Awake

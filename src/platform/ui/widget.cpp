@@ -114,16 +114,28 @@ Canvas* CanvasOf(const GameObject& obj) {
 }
 
 void RootCanvases(const Scene& scene, std::vector<Canvas*>& out) {
-  out.clear();
-  // The scene keeps its list of canvases (live objects, creation order); an object counts
-  // with its first canvas only.
-  for (Canvas* c : scene.FindComponents<Canvas>()) {
-    const GameObject& o = c->gameObject();
-    if (o.GetComponent<Canvas>() != c) continue;
-    bool nested = false;
-    for (const GameObject* p = o.parent(); p && !nested; p = p->parent()) nested = p->GetComponent<Canvas>() != nullptr;
-    if (!nested) out.push_back(c);
+  // Which canvases are roots changes only with the scene's structure (its Version): the
+  // list is kept per scene and version, as the interface asks for it many times a frame.
+  // The drawing order is sorted each time, since a canvas's sort order may change alone.
+  struct Kept {
+    uint64_t serial = 0, version = 0;
+    std::vector<Canvas*> roots;  // creation order
+  };
+  static Kept kept;
+  if (kept.serial != scene.Serial() || kept.version != scene.Version()) {
+    kept.serial = scene.Serial(), kept.version = scene.Version();
+    kept.roots.clear();
+    // The scene keeps its list of canvases (live objects, creation order); an object counts
+    // with its first canvas only.
+    scene.ForEachComponent<Canvas>([&](Canvas* c, uint64_t) {
+      const GameObject& o = c->gameObject();
+      if (o.GetComponent<Canvas>() != c) return;
+      bool nested = false;
+      for (const GameObject* p = o.parent(); p && !nested; p = p->parent()) nested = p->GetComponent<Canvas>() != nullptr;
+      if (!nested) kept.roots.push_back(c);
+    });
   }
+  out.assign(kept.roots.begin(), kept.roots.end());
   std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
 }
 
@@ -152,7 +164,7 @@ std::string WidgetPath(const GameObject& obj) {
 GameObject* FindWidget(const Scene& scene, std::string_view path) {
   const auto slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
-  std::vector<Canvas*> canvases;
+  static std::vector<Canvas*> canvases;  // nothing below calls out: one list serves every call
   RootCanvases(scene, canvases);
   for (Canvas* c : canvases) {
     GameObject& root = c->gameObject();
