@@ -295,8 +295,9 @@ void EnemyEntity::LateUpdate() {
   if (fade && skeleton) skeleton->Fade();
   const LevelManager* lm = GetLevelManager();
   if (!lm) return;
-  const float v = lm->GetMoveSpeed();
   const bool worldMoving = lm->IsMoving();
+  if (!worldMoving && !ghosted) return;  // (the world speed below is only read to move)
+  const float v = lm->GetMoveSpeed();
   if (ghosted) {
     const float x = gameObject().Position().x;
     if (InVillainMode() ? x > 15 : x < -25) {
@@ -306,7 +307,6 @@ void EnemyEntity::LateUpdate() {
     if (!tower || worldMoving) Step(v);
     return;
   }
-  if (!worldMoving) return;
   if (frozen) {
     Step(v);
     if (AtStopLine()) InRange();

@@ -374,7 +374,8 @@ void BackgroundManager::Update() {
   for (size_t i = 0; i < clouds.size();) {
     GameObject* o = clouds[i];
     const Cloud* cloud = o ? o->GetComponent<Cloud>() : nullptr;
-    if (!cloud || !cloud->IsActiveAndEnabled()) {
+    // (Enabled on an object in play: the test IsActiveAndEnabled makes, without its call.)
+    if (!cloud || !cloud->enabled() || o->IsTemplate() || !o->ActiveInHierarchy()) {
       ++i;
       continue;
     }

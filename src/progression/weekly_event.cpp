@@ -85,7 +85,8 @@ void WeeklyEventManager::Initialize() {
 }
 
 WeeklyEvent* WeeklyEventManager::GetActiveWeeklyEvent() const {
-  const auto stored = static_cast<WeeklyEventType>(GetSaveManager()->GetSaveData("StoredWeeklyEvent"));
+  static const PrefKey kStored("StoredWeeklyEvent");  // asked at every kill and walked step
+  const auto stored = static_cast<WeeklyEventType>(GetSaveManager()->GetSaveData(kStored));
   for (WeeklyEvent* e : weeklyEvents)
     if (e->weeklyEventType == stored) return e;
   return nullptr;

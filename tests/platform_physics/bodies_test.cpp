@@ -57,6 +57,30 @@ TEST_F(Bodies, AFastCoinStopsAtAThinWallAndSlowOnesRestOnTheGround) {
   EXPECT_NEAR(Pos(slow).y, 0.5f + 0.15f, 0.02f) << "it rests on the ground";
 }
 
+// A coin that lies still on the ground sleeps at once (Box2D alone waits half a second); one
+// lying on another coin is left to Box2D, and a ball rolling in wakes a sleeper.
+TEST_F(Bodies, ACoinAtRestOnTheGroundSleepsAtOnceAndWakesWhenHit) {
+  Box("Ground", {0, 0}, {10, 1});
+  GameObject* coin = Ball("Coin", {0, 1}, 0.15f);
+  int stillAt = -1, asleepAt = -1;
+  for (int f = 0; f < 200 && asleepAt < 0; ++f) {
+    Frames(1);
+    if (stillAt < 0 && Body(coin).velocity().Length() < 0.01f) stillAt = f;
+    if (Body(coin).IsSleeping()) asleepAt = f;
+  }
+  ASSERT_GE(stillAt, 0);
+  ASSERT_GE(asleepAt, 0);
+  EXPECT_LE(asleepAt - stillAt, 2) << "asleep within two steps of lying still";
+  GameObject* ball = Ball("Ball", {-3, 0.65f}, 0.15f);
+  Body(ball).SetVelocity({4, 0});
+  bool woke = false;
+  for (int f = 0; f < 120 && !woke; ++f) {
+    Frames(1);
+    woke = !Body(coin).IsSleeping();
+  }
+  EXPECT_TRUE(woke) << "the ball rolling in wakes it";
+}
+
 struct PushCase {
   const char* name;
   Vec2 push;

@@ -421,6 +421,27 @@ Motion BodyMotion(const b2World& world, float h) {
   }
   return m;
 }
+
+// A dynamic body that lies still on a static shape (a coin that has landed) would spend half
+// a second awake, solved every step, before Box2D lets it sleep; a quarter of the steps of a
+// busy road solved nothing else. It sleeps at once instead, at the same tolerances Box2D
+// uses; anything that moves into it wakes it as before.
+void SleepRestingBodies(b2World& world) {
+  for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+    if (b->GetType() != b2_dynamicBody || !b->IsAwake() || !b->IsEnabled() || !b->IsSleepingAllowed()) continue;
+    if (b->GetLinearVelocity().LengthSquared() > b2_linearSleepTolerance * b2_linearSleepTolerance ||
+        std::abs(b->GetAngularVelocity()) > b2_angularSleepTolerance)
+      continue;
+    bool onStatic = false, onMoving = false;
+    for (const b2ContactEdge* e = b->GetContactList(); e; e = e->next) {
+      if (!e->contact->IsTouching() || e->contact->GetFixtureA()->IsSensor() || e->contact->GetFixtureB()->IsSensor()) continue;
+      if (e->other->GetType() == b2_staticBody) onStatic = true;
+      else if (e->other->IsAwake()) onMoving = true;
+    }
+    if (onStatic && !onMoving) b->SetAwake(false);
+  }
+}
+
 }  // namespace
 
 void PhysicsWorld::StepFixed() {
@@ -453,6 +474,7 @@ void PhysicsWorld::StepFixed() {
     impl_->world.Step(h, 8, 3);
     impl_->filterPending = false;
     ++solved_;
+    if (restToSleep_) SleepRestingBodies(impl_->world);
   }
   for (b2Fixture* f : impl_->deferredFixtures) f->GetBody()->DestroyFixture(f);
   for (b2Body* b : impl_->deferredBodies) impl_->world.DestroyBody(b);

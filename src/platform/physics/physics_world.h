@@ -76,6 +76,9 @@ class PhysicsWorld : public Cloneable<PhysicsWorld> {
   // Steps in which every moving body is slow skip the continuous-collision pass (on by
   // default; off runs it on every step, for comparison).
   void SetDiscreteWhenSlow(bool on) { discreteWhenSlow_ = on; }
+  // Whether a dynamic body lying still on a static shape goes to sleep at once instead of
+  // after Box2D's half second (on by default).
+  void SetRestToSleep(bool on) { restToSleep_ = on; }
   uint64_t SolvedStepCount() const { return solved_; }  // fixed steps the solver ran
 
   // Advances by `dt` seconds of frame time in whole fixed steps (the engine hook calls it);
@@ -155,6 +158,7 @@ class PhysicsWorld : public Cloneable<PhysicsWorld> {
   bool parkIdle_ = true;
   bool skipIdle_ = true;
   bool discreteWhenSlow_ = true;
+  bool restToSleep_ = true;
 
   // Runtime.
   std::unique_ptr<Impl> impl_;       // the solver and its contact recorder; made in Awake

@@ -40,6 +40,7 @@ void ScreenTransition::In() {
 }
 
 void ScreenTransition::Update() {
+  if (phase_ == Phase::Idle && idleShown_) return;  // open and drawn so: nothing changes
   const float dt = static_cast<float>(DeltaTime());
   if (phase_ == Phase::Out) {
     coverage_ = outTime > 0 ? std::min(1.0f, coverage_ + dt / outTime) : 1.0f;
@@ -52,6 +53,7 @@ void ScreenTransition::Update() {
     if (coverage_ <= 0) phase_ = Phase::Idle;
   }
   Apply();
+  idleShown_ = phase_ == Phase::Idle;
 }
 
 void ScreenTransition::Apply() {

@@ -42,6 +42,7 @@ class ScreenTransition : public Cloneable<ScreenTransition> {
   void Apply();
   Phase phase_ = Phase::Idle;
   bool openWhenClosed_ = false;
+  bool idleShown_ = false;  // the open state has been applied since the last transition
   bool fade_ = true;  // this closing fades (the effect, or a wipe stilled by reduceMotion)
   float coverage_ = 0;
   Widget* coverWidget_ = nullptr;
