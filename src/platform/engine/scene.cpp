@@ -99,10 +99,13 @@ void Scene::SetListed(PassList& list, GameObject* o, bool& listed, bool late, bo
   if (same && at == to) return;
   ++list.version;
   const auto place = entries.erase(from, to);
-  const auto start = entries.insert(place, wanted, PassEntry{o, 0});
+  const auto start = entries.insert(place, wanted, PassEntry{o, 0, nullptr});
   auto fill = start;
   for (size_t k = 0; k < o->components_.size() && fill != start + static_cast<std::ptrdiff_t>(wanted); ++k)
-    if (hasWork(*o->components_[k])) (fill++)->index = static_cast<uint32_t>(k);
+    if (hasWork(*o->components_[k])) {
+      fill->index = static_cast<uint32_t>(k);
+      (fill++)->component = o->components_[k].get();
+    }
   listed = wanted > 0;
 }
 
@@ -243,7 +246,7 @@ void Scene::RunPass(PassList& list, bool late, Visit&& visit) {
     lastIndex = e.index;
     ++i;
     if (lastSeq == skipSeq) continue;  // its object left play earlier in this pass
-    Component* c = o->components_[e.index].get();
+    Component* c = e.component;
     if (!c->enabled_ || !c->enableCalled_) continue;
     // A component started or turned out to have no work here: its object's entries change.
     const bool settled = visit(*c);

@@ -135,7 +135,8 @@ class Scene {
   // to find its place again.
   struct PassEntry {
     GameObject* object;
-    uint32_t index;  // the component's place in the object's list (components stay put)
+    uint32_t index;        // the component's place in the object's list (components stay put)
+    Component* component;  // that component (kept here: the pass reads it every frame)
   };
   struct PassList {
     std::vector<PassEntry> entries;
