@@ -184,7 +184,7 @@ void GameManager::SaveDistance() {
 
 int32_t GameManager::GetPrestigelevel() const { return saveManager->GetCheckedCount(prestigeKey_); }
 void GameManager::IncreasePrestigeLevel() {
-  saveManager->SaveData("Prestige", SaveManager::AddSaturated(GetPrestigelevel(), 1));
+  saveManager->SaveData(prestigeKey_, SaveManager::AddSaturated(GetPrestigelevel(), 1));
 }
 
 double GameManager::GetPrestigeGoldBonus() const {
@@ -217,8 +217,7 @@ void GameManager::BuySeasonalPackage() {
 }
 
 bool GameManager::CanPlayerPlayEvents() const {
-  static const PrefKey kEvil("EvilEventUnlocked"), kGood("GoodEventUnlocked");  // asked at every kill
-  return saveManager->GetSaveData(kEvil) == 1 || saveManager->GetSaveData(kGood) == 1;
+  return saveManager->GetSaveData(evilEventsKey_) == 1 || saveManager->GetSaveData(goodEventsKey_) == 1;
 }
 
 void GameManager::CheckSeasonalEvent() {

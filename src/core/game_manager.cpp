@@ -68,7 +68,7 @@ bool GameManager::IsInVillainMode() const { return saveManager && saveManager->G
 bool GameManager::IsInBossMode() const { return saveManager->GetSaveData(bossModeKey_) == 1; }
 
 void GameManager::SetBossMode() {
-  saveManager->SaveData("BossMode", 1);
+  saveManager->SaveData(bossModeKey_, 1);
   notices.MarkStale({Shown::Boss, Shown::Mode});
 }
 
@@ -85,7 +85,7 @@ int32_t GameManager::GetBossFightLength() const {
 }
 
 void GameManager::FinishBossMode() {
-  saveManager->SaveData("BossMode", 0);
+  saveManager->SaveData(bossModeKey_, 0);
   bossFight = false;
   notices.MarkStale({Shown::Boss, Shown::Mode});
 }
@@ -142,7 +142,7 @@ void GameManager::RunFirstFrame() {
     StartRoutine("BossCountdownRoutine", BossCountdownRoutine());
   });
   step("RecoverBossFight", [&] {
-    if (saveManager->GetSaveData("BossMode") != 1) return;
+    if (saveManager->GetSaveData(bossModeKey_) != 1) return;
     SetDistance(GetDistance() - 25);
     SaveDistance();
     FinishBossMode();

@@ -292,9 +292,9 @@ class GameManager : public Cloneable<GameManager, GameClass> {
  private:
   // The army in play is read dozens of times a frame: through its looked-up key.
   PrefKey villainModeKey_{"VillainMode"};
-  // Keys read many times a frame, through their handles.
+  // Keys read many times a frame (the events' at every kill), through their handles.
   PrefKey bossModeKey_{"BossMode"}, killCountKey_{"KillCount"}, killTargetKey_{"KillCountTarget"},
-      prestigeKey_{"Prestige"};
+      prestigeKey_{"Prestige"}, evilEventsKey_{"EvilEventUnlocked"}, goodEventsKey_{"GoodEventUnlocked"};
   Routine SwapArmiesRoutine(bool paid);
   Routine CoreRoutine();
   Routine SaveDistanceRoutine();

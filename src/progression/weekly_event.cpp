@@ -85,8 +85,7 @@ void WeeklyEventManager::Initialize() {
 }
 
 WeeklyEvent* WeeklyEventManager::GetActiveWeeklyEvent() const {
-  static const PrefKey kStored("StoredWeeklyEvent");  // asked at every kill and walked step
-  const auto stored = static_cast<WeeklyEventType>(GetSaveManager()->GetSaveData(kStored));
+  const auto stored = static_cast<WeeklyEventType>(GetSaveManager()->GetSaveData(storedKey_));
   for (WeeklyEvent* e : weeklyEvents)
     if (e->weeklyEventType == stored) return e;
   return nullptr;

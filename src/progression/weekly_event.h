@@ -11,6 +11,7 @@
 #include "core/game_class.h"
 #include "data/enum_names.h"
 #include "platform/engine/clock.h"
+#include "platform/store/preference_store.h"
 
 namespace hs {
 
@@ -78,6 +79,7 @@ class WeeklyEventManager : public Cloneable<WeeklyEventManager, GameClass> {
 
  private:
   void Changed() const;
+  PrefKey storedKey_{"StoredWeeklyEvent"};  // read at every kill and every step walked
 };
 
 }  // namespace hs

@@ -87,17 +87,17 @@ void UIManager::HidePanels() {
   for (UIMaster* p : Panels()) p->HideMainPanel();
 }
 
-void UIManager::SendQuestGiverOffIfItsQuestionGoes(const UIMaster* next, NotificationType nextKind) {
-  if (!confirmUI || activeUI != confirmUI || confirmUI->notificationType != NotificationType::Quest) return;
-  if (next == confirmUI && nextKind == NotificationType::Quest) return;
+void UIManager::SendQuestGiverOffIfItsQuestionGoes(bool questionStays) {
+  if (questionStays || !confirmUI || activeUI != confirmUI || confirmUI->notificationType != NotificationType::Quest)
+    return;
   EntityManager* entities = GetEntityManager();
   EnemyEntity* first = entities ? entities->GetFirstActiveEnemy() : nullptr;
   if (first && first->enemyID == EnemyID::QuestGiver && !first->IsDead()) first->SetDead();
 }
 
 void UIManager::SetActivePanel(UIMaster* newUI) {
-  SendQuestGiverOffIfItsQuestionGoes(newUI, newUI == confirmUI && confirmUI ? confirmUI->notificationType
-                                                                          : NotificationType::None);
+  // (The dialog's own next kind is looked at where the dialog is prepared.)
+  SendQuestGiverOffIfItsQuestionGoes(newUI != nullptr && newUI == confirmUI);
   HidePanels();
   activeUI = newUI;
   if (GameManager* gm = GetGameManager()) gm->notices.hudShown = newUI && newUI == coreUI;
@@ -160,7 +160,7 @@ void UIManager::ShowNewsPanel(bool newEvent) {
 
 void UIManager::PrepNotificationPanel(NotificationType notificationType) {
   if (!confirmUI) return;
-  SendQuestGiverOffIfItsQuestionGoes(confirmUI, notificationType);
+  SendQuestGiverOffIfItsQuestionGoes(notificationType == NotificationType::Quest);
   if (activeUI != confirmUI) confirmUI->lastUI = activeUI;
   SetActivePanel(confirmUI);
   confirmUI->Initialize(notificationType);

@@ -109,7 +109,7 @@ class UIManager : public Cloneable<UIManager, GameClass> {
   // The quest giver's question leaves the screen without its yes (another dialog or panel
   // took its place): the quest is already given, so the giver walks off as the yes would
   // have sent it, instead of standing on a stopped road.
-  void SendQuestGiverOffIfItsQuestionGoes(const UIMaster* next, NotificationType nextKind);
+  void SendQuestGiverOffIfItsQuestionGoes(bool questionStays);
 
   HeldSubscription noticeNotification_, noticeScreen_;
 };
